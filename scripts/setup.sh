@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing the lesson need, when
+# any is missing. Without the rights to install, it prints the missing list and fails.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libsdl2-mixer-dev libcairo2-dev librsvg2-dev
+  libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
+  libpugixml-dev libssl-dev libcurl4-openssl-dev
+  fonts-hosny-amiri fonts-noto-core fonts-liberation2
+  libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev
+  xvfb xdotool x11-apps imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  apt_get=(apt-get)
+elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+  apt_get=(sudo apt-get)
+else
+  echo "These Debian packages are missing; install them as root:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+"${apt_get[@]}" update -q
+DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,35 @@
+// The driver: runs commands that work a program as a person would, on a virtual clock.
+// A command that cannot be carried out prints "error: LINE: why" on standard error and
+// the run goes on; the run's status is 1 if any command failed.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+
+#include "render/renderer.h"
+#include "runtime/stage.h"
+
+namespace app {
+
+class Driver {
+public:
+    // `afterCommand` runs after every command, so that a window can show the new state.
+    Driver(rt::Stage& stage, render::Renderer& renderer, std::function<void()> afterCommand = {});
+
+    // Runs every command of `in`; returns the status the program ends with.
+    int run(std::istream& in);
+
+private:
+    // Carries out one command; returns false, with the reason in `error`, when it cannot.
+    bool execute(const std::string& line, std::string& error);
+    bool pointAt(const std::string& selector, rt::Point& at, std::string& error);
+    bool writeOut(const std::string& text, const std::string& file, std::string& error);
+
+    rt::Stage& stage_;
+    render::Renderer& renderer_;
+    std::function<void()> afterCommand_;
+};
+
+}  // namespace app

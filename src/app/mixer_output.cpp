@@ -1,0 +1,45 @@
+#include "app/mixer_output.h"
+
+#include <SDL.h>
+
+#include "runtime/trace.h"
+
+namespace app {
+
+std::unique_ptr<MixerOutput> MixerOutput::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        rt::trace(std::string("No audio device (") + SDL_GetError() + "): the program goes on without sound");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(16);
+    return std::unique_ptr<MixerOutput>(new MixerOutput);
+}
+
+MixerOutput::~MixerOutput() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerOutput::add(const std::string& name, const std::filesystem::path& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) return rt::trace("Sound file " + file.string() + " cannot be read: " + Mix_GetError());
+    if (auto old = chunks_.find(name); old != chunks_.end()) Mix_FreeChunk(old->second);
+    chunks_[name] = chunk;
+}
+
+void MixerOutput::play(const std::string& name) {
+    const auto it = chunks_.find(name);
+    if (it == chunks_.end()) return;
+    if (Mix_PlayChannel(-1, it->second, 0) == -1) {
+        // Every channel is busy: make room rather than drop the new start.
+        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+        Mix_PlayChannel(-1, it->second, 0);
+    }
+}
+
+void MixerOutput::stopAll() { Mix_HaltChannel(-1); }
+
+}  // namespace app

@@ -1,0 +1,22 @@
+// Runs one of the programs: reads the options, sets up sound, the stage and the window or
+// the offscreen drawing, then either follows driver commands or the person at the window.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/clip.h"
+
+namespace app {
+
+struct Movie {
+    std::string title;
+    double width;
+    double height;
+    std::function<std::shared_ptr<rt::Clip>()> makeRoot;
+};
+
+int runProgram(int argc, char** argv, const Movie& movie);
+
+}  // namespace app

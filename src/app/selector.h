@@ -1,0 +1,14 @@
+// Selectors name an instance as a person would point at it: names joined by "/", each an
+// instance name or a class name; the first is looked for anywhere in the tree, each
+// further one anywhere below the one before. Of several matches the one drawn on top wins.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/display_object.h"
+
+namespace app {
+
+rt::DisplayObject* select(rt::DisplayObject& root, std::string_view selector);
+
+}  // namespace app

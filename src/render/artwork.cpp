@@ -1,0 +1,93 @@
+#include "render/artwork.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "render/cairo_handles.h"
+
+namespace render {
+
+namespace {
+
+class SvgArtwork final : public Artwork {
+public:
+    explicit SvgArtwork(RsvgHandle* handle) : handle_(handle) {}
+    ~SvgArtwork() override { g_object_unref(handle_); }
+    SvgArtwork(const SvgArtwork&) = delete;
+    SvgArtwork& operator=(const SvgArtwork&) = delete;
+
+    // The document's viewBox is fitted into the box as its preserveAspectRatio says.
+    bool paint(cairo_t* cr, int width, int height, std::string& error) const override {
+        const RsvgRectangle viewport{0, 0, double(width), double(height)};
+        GError* failure = nullptr;
+        if (rsvg_handle_render_document(handle_, cr, &viewport, &failure)) return true;
+        error = failure ? failure->message : "the document cannot be drawn";
+        if (failure) g_error_free(failure);
+        return false;
+    }
+
+private:
+    RsvgHandle* handle_;
+};
+
+class PngArtwork final : public Artwork {
+public:
+    explicit PngArtwork(SurfaceHandle image) : image_(std::move(image)) {}
+
+    // Stretched to the box; the edge pixels extend outwards so that the box's edges stay
+    // opaque where the image is.
+    bool paint(cairo_t* cr, int width, int height, std::string&) const override {
+        const int imageWidth = cairo_image_surface_get_width(image_.get());
+        const int imageHeight = cairo_image_surface_get_height(image_.get());
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_clip(cr);
+        cairo_scale(cr, double(width) / imageWidth, double(height) / imageHeight);
+        cairo_set_source_surface(cr, image_.get(), 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return true;
+    }
+
+private:
+    SurfaceHandle image_;
+};
+
+std::string lowerCaseExtension(const std::filesystem::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+std::unique_ptr<Artwork> loadSvg(const std::filesystem::path& file, std::string& error) {
+    GError* failure = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.string().c_str(), &failure);
+    if (handle) return std::make_unique<SvgArtwork>(handle);
+    error = failure ? failure->message : "the document cannot be read";
+    if (failure) g_error_free(failure);
+    return nullptr;
+}
+
+std::unique_ptr<Artwork> loadPng(const std::filesystem::path& file, std::string& error) {
+    SurfaceHandle image(cairo_image_surface_create_from_png(file.string().c_str()));
+    const cairo_status_t status = cairo_surface_status(image.get());
+    if (status == CAIRO_STATUS_SUCCESS) return std::make_unique<PngArtwork>(std::move(image));
+    error = status == CAIRO_STATUS_FILE_NOT_FOUND ? "no such file" : cairo_status_to_string(status);
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Artwork> Artwork::load(const std::filesystem::path& file, std::string& error) {
+    const std::string extension = lowerCaseExtension(file);
+    if (extension == ".svg") return loadSvg(file, error);
+    if (extension == ".png") return loadPng(file, error);
+    error = "not an SVG or PNG file";
+    return nullptr;
+}
+
+}  // namespace render

@@ -1,0 +1,58 @@
+// Artwork drawn from rasters: each piece is read once, painted once into an image surface
+// for each pixel size it is shown at, and from then on that surface is what gets drawn.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/artwork.h"
+#include "render/cairo_handles.h"
+#include "runtime/geometry.h"
+
+namespace render {
+
+class ArtworkCache {
+public:
+    // `folder` is where the sources named by shapes are found.
+    explicit ArtworkCache(std::filesystem::path folder);
+
+    // Marks the start of a frame. Rasters drawn in the current frame are never dropped.
+    void beginFrame();
+
+    // Draws `source` filling `box` of `cr`'s user space, faded by `alpha`. A source that
+    // cannot be read or drawn is said on the trace once and draws nothing.
+    void draw(cairo_t* cr, const std::string& source, const rt::Rect& box, double alpha);
+
+    // How many times a piece has been painted into a raster, over the cache's life.
+    std::size_t rasterisations() const { return rasterisations_; }
+
+private:
+    struct Raster {
+        int width;
+        int height;
+        SurfaceHandle surface;
+        unsigned long lastFrame;
+    };
+    struct Piece {
+        std::unique_ptr<Artwork> artwork;  // null once the piece has proved unusable
+        std::vector<Raster> rasters;
+    };
+
+    Piece& piece(const std::string& source);
+    cairo_surface_t* raster(Piece& piece, const std::string& source, int width, int height);
+    void dropUnusedRasters();
+
+    std::filesystem::path folder_;
+    std::unordered_map<std::string, Piece> pieces_;
+    std::size_t rasterBytes_ = 0;
+    std::size_t rasterisations_ = 0;
+    unsigned long frame_ = 0;
+};
+
+}  // namespace render

@@ -1,0 +1,72 @@
+#include "render/renderer.h"
+
+#include "runtime/shape.h"
+
+namespace render {
+
+namespace {
+
+cairo_matrix_t toCairo(const rt::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
+
+}  // namespace
+
+Renderer::Renderer(std::filesystem::path assetsFolder) : artwork_(std::move(assetsFolder)) {}
+
+void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
+    const rt::Clip* root = stage.root();
+    if (!root) return;
+    artwork_.beginFrame();
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, stage.width(), stage.height());
+    cairo_clip(cr);
+    drawObject(cr, *root);
+    cairo_restore(cr);
+}
+
+void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object) {
+    if (!object.visible() || object.alpha() <= 0) return;
+    const rt::Matrix local = object.localMatrix();
+    // A flattened object draws nothing, and cairo refuses a matrix it cannot invert.
+    if (!local.invertible()) return;
+
+    cairo_save(cr);
+    const cairo_matrix_t matrix = toCairo(local);
+    cairo_transform(cr, &matrix);
+    const double alpha = object.alpha();
+    if (alpha >= 1) {
+        drawOwnContent(cr, object, 1);
+        drawChildren(cr, object);
+    } else if (object.type() == rt::NodeType::Shape && object.children().empty()) {
+        drawOwnContent(cr, object, alpha);
+    } else {
+        // Parts that overlap must fade as one picture, not show through each other.
+        cairo_push_group(cr);
+        drawOwnContent(cr, object, 1);
+        drawChildren(cr, object);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha) {
+    switch (object.type()) {
+        case rt::NodeType::Shape: {
+            const auto& shape = static_cast<const rt::Shape&>(object);
+            artwork_.draw(cr, shape.source(), shape.box(), alpha);
+            break;
+        }
+        case rt::NodeType::Text: paintText(cr, object); break;
+        case rt::NodeType::Clip:
+        case rt::NodeType::Button:
+        case rt::NodeType::Loader: break;
+    }
+}
+
+void Renderer::drawChildren(cairo_t* cr, const rt::DisplayObject& object) {
+    for (const auto& child : object.children()) drawObject(cr, *child);
+}
+
+void Renderer::paintText(cairo_t*, const rt::DisplayObject&) {}
+
+}  // namespace render

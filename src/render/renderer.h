@@ -1,0 +1,35 @@
+// Draws a stage's display tree with cairo, back to front.
+#pragma once
+
+#include <cairo.h>
+
+#include <filesystem>
+
+#include "render/artwork_cache.h"
+#include "runtime/display_object.h"
+#include "runtime/stage.h"
+
+namespace render {
+
+class Renderer {
+public:
+    // `assetsFolder` is the folder that shapes' sources are relative to.
+    explicit Renderer(std::filesystem::path assetsFolder);
+
+    // Draws the stage's root tree into `cr`, whose user space the caller has set to stage
+    // units. Nothing is drawn outside the stage's rectangle.
+    void draw(cairo_t* cr, const rt::Stage& stage);
+
+    const ArtworkCache& artwork() const { return artwork_; }
+
+private:
+    void drawObject(cairo_t* cr, const rt::DisplayObject& object);
+    void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha);
+    void drawChildren(cairo_t* cr, const rt::DisplayObject& object);
+    // Where a text node's laid-out block is painted; the text layer's paint goes here.
+    void paintText(cairo_t* cr, const rt::DisplayObject& text);
+
+    ArtworkCache artwork_;
+};
+
+}  // namespace render

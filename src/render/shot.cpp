@@ -1,0 +1,25 @@
+#include "render/shot.h"
+
+#include <cmath>
+
+#include "render/cairo_handles.h"
+#include "render/colours.h"
+#include "runtime/trace.h"
+
+namespace render {
+
+bool writeShot(Renderer& renderer, const rt::Stage& stage, const std::filesystem::path& file) {
+    const int width = int(std::ceil(stage.width())), height = int(std::ceil(stage.height()));
+    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    ContextHandle cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), kStageGround.r, kStageGround.g, kStageGround.b);
+    cairo_paint(cr.get());
+    renderer.draw(cr.get(), stage);
+    cairo_surface_flush(surface.get());
+    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), file.string().c_str());
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    rt::trace("Shot " + file.string() + " is not written: " + cairo_status_to_string(status));
+    return false;
+}
+
+}  // namespace render

@@ -1,0 +1,114 @@
+#include "render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/colours.h"
+#include "render/letterbox.h"
+#include "runtime/trace.h"
+
+namespace render {
+
+namespace {
+
+// The window's first size: the stage's own, or smaller with the same aspect where the
+// screen has less room.
+SDL_Point firstWindowSize(int stageWidth, int stageHeight) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {stageWidth, stageHeight};
+    const double scale = std::min(1.0, fitStage(stageWidth, stageHeight, usable.w, usable.h).scale);
+    return {int(std::lround(stageWidth * scale)), int(std::lround(stageHeight * scale))};
+}
+
+}  // namespace
+
+Window::~Window() {
+    if (!window_) return;
+    SDL_FreeCursor(arrow_);
+    SDL_FreeCursor(hand_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::open(const std::string& title, int stageWidth, int stageHeight) {
+    // Without this SDL first tries an OpenGL context for the window surface, which costs a
+    // software GL's start-up where there is no GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        rt::trace(std::string("No window: ") + SDL_GetError());
+        return false;
+    }
+    const SDL_Point size = firstWindowSize(stageWidth, stageHeight);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        rt::trace(std::string("No window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    stageWidth_ = stageWidth;
+    stageHeight_ = stageHeight;
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return true;
+}
+
+void Window::setFullScreen(bool on) {
+    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::present(Renderer& renderer, const rt::Stage& stage) {
+    if (!window_) return;
+    // The window surface is made anew after a resize; it is always the window's pixel size.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target) {
+        if (!surfaceFailureTraced_) rt::trace(std::string("Window cannot be drawn: ") + SDL_GetError());
+        surfaceFailureTraced_ = true;
+        return;
+    }
+    surfaceFailureTraced_ = false;
+    if (!frame_ || cairo_image_surface_get_width(frame_.get()) != target->w ||
+        cairo_image_surface_get_height(frame_.get()) != target->h)
+        frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->w, target->h));
+
+    {
+        ContextHandle cr(cairo_create(frame_.get()));
+        cairo_set_source_rgb(cr.get(), kLetterboxBars.r, kLetterboxBars.g, kLetterboxBars.b);
+        cairo_paint(cr.get());
+        const Letterbox fit = fitStage(stageWidth_, stageHeight_, target->w, target->h);
+        cairo_translate(cr.get(), fit.x, fit.y);
+        cairo_scale(cr.get(), fit.scale, fit.scale);
+        cairo_rectangle(cr.get(), 0, 0, stageWidth_, stageHeight_);
+        cairo_set_source_rgb(cr.get(), kStageGround.r, kStageGround.g, kStageGround.b);
+        cairo_fill(cr.get());
+        renderer.draw(cr.get(), stage);
+    }
+    cairo_surface_flush(frame_.get());
+
+    // cairo's ARGB32 is a native-endian 32-bit word per pixel, which is SDL's ARGB8888.
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(frame_.get()),
+                      cairo_image_surface_get_stride(frame_.get()), target->format->format, target->pixels,
+                      target->pitch);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_UpdateWindowSurface(window_);
+}
+
+rt::Point Window::toStage(int windowX, int windowY) const {
+    if (!window_) return {double(windowX), double(windowY)};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const Letterbox fit = fitStage(stageWidth_, stageHeight_, width, height);
+    return fit.stageToArea().inverted().map({double(windowX), double(windowY)});
+}
+
+void Window::setCursor(rt::Cursor cursor) {
+    SDL_Cursor* wanted = cursor == rt::Cursor::Hand ? hand_ : arrow_;
+    if (!wanted || wanted == shown_) return;
+    SDL_SetCursor(wanted);
+    shown_ = wanted;
+}
+
+}  // namespace render

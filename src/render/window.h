@@ -1,0 +1,52 @@
+// The window that shows the stage: scaled to fit with its aspect kept, dark bars beside it,
+// drawn at the window's own pixel size and presented through the window surface.
+#pragma once
+
+#include <string>
+
+#include "render/cairo_handles.h"
+#include "render/renderer.h"
+#include "runtime/geometry.h"
+#include "runtime/stage.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+
+namespace render {
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens a resizable window for a stage of this size, as large as the stage where the
+    // screen has room. Returns false, and says why on the trace, when there is no display.
+    bool open(const std::string& title, int stageWidth, int stageHeight);
+
+    // Full screen on the desktop's own resolution, or back to a window.
+    void setFullScreen(bool on);
+
+    // Draws the stage and shows it.
+    void present(Renderer& renderer, const rt::Stage& stage);
+
+    // The stage point under a point in SDL's mouse coordinates of this window.
+    rt::Point toStage(int windowX, int windowY) const;
+
+    void setCursor(rt::Cursor cursor);
+
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    SDL_Cursor* shown_ = nullptr;
+    double stageWidth_ = 0;
+    double stageHeight_ = 0;
+    SurfaceHandle frame_;
+    bool surfaceFailureTraced_ = false;
+};
+
+}  // namespace render

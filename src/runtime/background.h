@@ -1,0 +1,19 @@
+// Background work for loads. The work runs on a thread of its own and returns the step
+// that completes it; completions run on the main thread, at the start of a frame, in the
+// order the work finished. Nothing waits for a load but the driver's `loads` command.
+#pragma once
+
+#include <functional>
+
+namespace rt {
+
+using Completion = std::function<void()>;
+
+void runInBackground(std::function<Completion()> work);
+// Main thread: runs the completions of the work that has finished.
+void deliverFinishedWork();
+// Blocks until every piece of work started so far has finished; delivers nothing.
+void waitForBackgroundWork();
+bool backgroundWorkPending();
+
+}  // namespace rt

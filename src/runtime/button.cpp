@@ -1,0 +1,53 @@
+#include "runtime/button.h"
+
+#include <algorithm>
+
+namespace rt {
+
+const char* buttonStateName(ButtonState state) {
+    switch (state) {
+        case ButtonState::Up: return "up";
+        case ButtonState::Over: return "over";
+        case ButtonState::Down: return "down";
+    }
+    return "?";
+}
+
+Button::Button(std::string className) : DisplayObject(NodeType::Button, std::move(className)) {}
+
+void Button::addFacePart(FaceState state, Ptr part) {
+    insertFacePart(state, faces_[static_cast<int>(state)].size(), std::move(part));
+}
+
+void Button::insertFacePart(FaceState state, std::size_t position, Ptr part) {
+    auto& face = faces_[static_cast<int>(state)];
+    face.insert(face.begin() + static_cast<long>(std::min(position, face.size())), std::move(part));
+    if (static_cast<int>(state) == static_cast<int>(state_)) showFace();
+}
+
+const std::vector<DisplayObject::Ptr>& Button::faceParts(FaceState state) const {
+    return faces_[static_cast<int>(state)];
+}
+
+void Button::setState(ButtonState state) {
+    if (state == state_) return;
+    state_ = state;
+    showFace();
+}
+
+void Button::showFace() {
+    clearChildren();
+    for (const Ptr& part : faces_[static_cast<int>(state_)]) addChild(part);
+}
+
+DisplayObject* Button::hitPart(Point stagePoint) {
+    if (!visible()) return nullptr;
+    const auto& hit = faces_[static_cast<int>(FaceState::Hit)];
+    const auto& area = hit.empty() ? faces_[static_cast<int>(FaceState::Up)] : hit;
+    const Matrix toStage = stageMatrix();
+    for (const Ptr& part : area)
+        if (part->covers(toStage * part->localMatrix(), stagePoint)) return this;
+    return nullptr;
+}
+
+}  // namespace rt

@@ -1,0 +1,140 @@
+// A clip: a timeline of frames numbered from 1 that plays at the display's frame rate or
+// stands still on one frame.
+//
+// The rules of the timeline, enforced here:
+//  - Entering a frame removes the placed instances whose frame range does not hold it,
+//    keeps those whose range holds it and held the frame before (the same object, with its
+//    state and bindings), creates those whose range starts holding it (a nested clip starts
+//    on its own frame 1 and plays from there), tells the frame listeners, then runs the
+//    frame's action.
+//  - A removed nested clip is discarded with all its state; coming back creates it anew.
+//  - A jump (gotoAndStop, gotoAndPlay, nextFrame, prevFrame) applies at once.
+//  - nextFrame on the last frame and prevFrame on the first leave the clip where it is.
+//  - A playing clip moves one frame on each tick, from its last frame back to its first;
+//    a clip of one frame has nowhere to move.
+//  - A placed instance with several transform keyframes is set to the transform that its
+//    keyframes give for each frame it is shown on, eased between keyframes.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/display_object.h"
+
+namespace rt {
+
+enum class Ease { Linear, InOut };
+
+struct Keyframe {
+    int frame = 1;
+    Transform at;
+    Ease ease = Ease::InOut;  // how the motion runs from this keyframe to the next
+};
+
+struct FrameRange {
+    int first = 1;
+    int last = 1;
+    bool holds(int frame) const { return frame >= first && frame <= last; }
+};
+
+class Clip;
+
+// Fluent setup of one placed instance's transform keyframes.
+class PlacementSetup {
+public:
+    PlacementSetup& at(const Transform& t);
+    PlacementSetup& key(int frame, const Transform& t, Ease ease = Ease::InOut);
+
+private:
+    friend class Clip;
+    PlacementSetup(Clip& clip, std::size_t index) : clip_(clip), index_(index) {}
+    Clip& clip_;
+    std::size_t index_;
+};
+
+class Clip : public DisplayObject {
+public:
+    Clip(std::string className, int totalFrames);
+    ~Clip() override;
+
+    int currentFrame() const { return frame_; }
+    int totalFrames() const { return totalFrames_; }
+    bool isPlaying() const { return playing_; }
+    // The label of the current frame, or of the last labelled frame before it.
+    std::optional<std::string> currentLabel() const;
+    // Frame number of a label, or 0 when the clip has no such label.
+    int frameOfLabel(std::string_view label) const;
+
+    void play();
+    void stop();
+    void gotoAndStop(int frame);
+    void gotoAndStop(std::string_view label);
+    void gotoAndPlay(int frame);
+    void gotoAndPlay(std::string_view label);
+    void nextFrame();
+    void prevFrame();
+
+    // Enters frame 1. Whoever puts a clip on the display calls this once, after adding it.
+    void start();
+    bool started() const { return frame_ > 0; }
+
+    // Moves a playing clip one frame on, then its nested clips that were there before this
+    // tick, parent before children.
+    void tick(unsigned long tickNumber);
+
+    // Listeners told each time a frame's instances have been constructed, before the
+    // frame's action runs.
+    void addFrameListener(std::function<void(int frame)> listener);
+
+    // Places an instance on the frames of `range`; `make` builds a new instance each time the
+    // range is entered. Placements stack in the order they are declared, the first at the back.
+    PlacementSetup place(FrameRange range, std::function<Ptr()> make);
+
+    // The same for an instance that code reaches by name: `slot` holds the instance while a
+    // frame shows it and is empty otherwise.
+    template <class T, class Make>
+    PlacementSetup place(std::shared_ptr<T>& slot, std::string name, FrameRange range, Make make) {
+        return placeNamed(
+            range, std::move(name),
+            [make = std::move(make)]() -> Ptr { return make(); },
+            [&slot](const Ptr& p) { slot = std::static_pointer_cast<T>(p); });
+    }
+
+protected:
+    void addLabel(int frame, std::string label);
+    void addFrameAction(int frame, std::function<void()> action);
+
+private:
+    friend class PlacementSetup;
+
+    struct Placement {
+        FrameRange range;
+        std::string name;
+        std::function<Ptr()> make;
+        std::function<void(const Ptr&)> assign;
+        std::vector<Keyframe> keys;
+        Ptr instance;
+        unsigned long bornTick = 0;
+    };
+
+    PlacementSetup placeNamed(FrameRange range, std::string name, std::function<Ptr()> make,
+                              std::function<void(const Ptr&)> assign);
+    void enterFrame(int frame);
+    void updatePlacements(int frame);
+    Transform transformAt(const Placement& p, int frame) const;
+
+    int totalFrames_;
+    int frame_ = 0;
+    bool playing_ = true;
+    unsigned long currentTick_ = 0;
+    std::map<int, std::string> labels_;
+    std::map<int, std::vector<std::function<void()>>> actions_;
+    std::vector<Placement> placements_;
+    std::vector<std::function<void(int)>> frameListeners_;
+};
+
+}  // namespace rt

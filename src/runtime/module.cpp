@@ -1,0 +1,51 @@
+#include "runtime/module.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+
+namespace rt {
+
+namespace {
+std::filesystem::path& folderSetting() {
+    static std::filesystem::path folder = [] {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        return ec ? std::filesystem::current_path() : exe.parent_path();
+    }();
+    return folder;
+}
+
+#define RT_STRINGIFY2(x) #x
+#define RT_STRINGIFY(x) RT_STRINGIFY2(x)
+}  // namespace
+
+std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name) {
+    return folder / (name + ".so");
+}
+
+ModuleEntry openModule(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "module " + file.string() + " not found";
+        return nullptr;
+    }
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        error = "module " + file.string() + " cannot be opened: " + (why ? why : "unknown error");
+        return nullptr;
+    }
+    void* entry = dlsym(handle, RT_STRINGIFY(RT_MODULE_ENTRY));
+    if (!entry) {
+        error = "module " + file.string() + " has no entry point " RT_STRINGIFY(RT_MODULE_ENTRY);
+        dlclose(handle);
+        return nullptr;
+    }
+    return reinterpret_cast<ModuleEntry>(entry);
+}
+
+const std::filesystem::path& programFolder() { return folderSetting(); }
+void setProgramFolder(std::filesystem::path folder) { folderSetting() = std::move(folder); }
+
+}  // namespace rt

@@ -1,0 +1,27 @@
+// Modules: separately built libraries that provide a movie. A module exports one entry
+// point that creates its outermost clip.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/display_object.h"
+
+#define RT_MODULE_ENTRY rt_module_create_movie
+
+namespace rt {
+
+using ModuleEntry = DisplayObject* (*)();
+
+// The file of a module named `name` in `folder`, with this system's library suffix.
+std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name);
+
+// Opens a module and finds its entry point; on failure returns null and says why in `error`.
+// Safe to call from a background thread. Modules stay open for the life of the program.
+ModuleEntry openModule(const std::filesystem::path& file, std::string& error);
+
+// The folder that holds the running program; files of the program are looked up there only.
+const std::filesystem::path& programFolder();
+void setProgramFolder(std::filesystem::path folder);
+
+}  // namespace rt

@@ -1,0 +1,22 @@
+// A piece of artwork: an SVG or PNG file of the program's assets drawn into a box.
+#pragma once
+
+#include "runtime/display_object.h"
+
+namespace rt {
+
+class Shape : public DisplayObject {
+public:
+    // `source` is a path below the assets folder, such as "art/menu_plate_up.svg".
+    Shape(std::string source, Rect box);
+
+    const std::string& source() const { return source_; }
+    const Rect& box() const { return box_; }
+    Rect contentBounds() const override { return box_; }
+
+private:
+    std::string source_;
+    Rect box_;
+};
+
+}  // namespace rt

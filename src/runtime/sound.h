@@ -1,0 +1,34 @@
+// Embedded sounds by name. Each start is a new playback from the sound's beginning;
+// stop-all cuts every playback. Every start and stop-all is kept in the sound log, with
+// the display frame it happened on, whatever plays the sound.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual void add(const std::string& name, const std::filesystem::path& file) = 0;
+    virtual void play(const std::string& name) = 0;
+    virtual void stopAll() = 0;
+};
+
+struct SoundRecord {
+    unsigned long tick;
+    std::string op;     // "start" or "stopAll"
+    std::string sound;  // empty for "stopAll"
+};
+
+// Installs what plays the sounds; without one the program is silent and only records.
+void setSoundOutput(std::unique_ptr<SoundOutput> output);
+void addSound(const std::string& name, const std::filesystem::path& file);
+void playSound(const std::string& name);
+void stopAllSounds();
+const std::vector<SoundRecord>& soundLog();
+
+}  // namespace rt

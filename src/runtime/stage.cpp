@@ -1,0 +1,155 @@
+#include "runtime/stage.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/background.h"
+#include "runtime/button.h"
+
+namespace rt {
+
+namespace {
+
+unsigned long tickNumber = 0;
+
+Button* asButton(DisplayObject* object) {
+    return object && object->type() == NodeType::Button ? static_cast<Button*>(object) : nullptr;
+}
+
+// The target and its ancestors, nearest first, held alive while their handlers run.
+std::vector<std::shared_ptr<DisplayObject>> chainOf(DisplayObject* target) {
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (DisplayObject* o = target; o; o = o->parent()) chain.push_back(o->shared_from_this());
+    return chain;
+}
+
+void fireAlong(const std::vector<std::shared_ptr<DisplayObject>>& chain, PointerEvent event) {
+    for (const auto& object : chain) object->handlers().fire(event);
+}
+
+}  // namespace
+
+unsigned long currentTickNumber() { return tickNumber; }
+
+Stage::Stage(double width, double height) : width_(width), height_(height) {}
+
+Stage::~Stage() {
+    if (root_) root_->stage_ = nullptr;
+}
+
+void Stage::setRoot(std::shared_ptr<Clip> root) {
+    if (root_) root_->stage_ = nullptr;
+    root_ = std::move(root);
+    if (!root_) return;
+    root_->stage_ = this;
+    root_->start();
+    markDisplayChanged();
+}
+
+void Stage::tick() {
+    ++ticks_;
+    ++tickNumber;
+    deliverFinishedWork();
+    if (root_) root_->tick(tickNumber);
+    updateHover();
+}
+
+namespace {
+bool anyClipPlaying(const DisplayObject& node) {
+    if (node.type() == NodeType::Clip) {
+        const auto& clip = static_cast<const Clip&>(node);
+        if (clip.isPlaying() && clip.totalFrames() > 1) return true;
+    }
+    for (const auto& child : node.children())
+        if (anyClipPlaying(*child)) return true;
+    return false;
+}
+}  // namespace
+
+bool Stage::wantsTicks() const { return backgroundWorkPending() || (root_ && anyClipPlaying(*root_)); }
+
+DisplayObject* Stage::targetAt(Point p) const {
+    if (!root_ || p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_) return nullptr;
+    DisplayObject* part = root_->hitPart(p);
+    for (DisplayObject* o = part; o; o = o->parent())
+        if (o->type() == NodeType::Button) return o;
+    return part;
+}
+
+Cursor Stage::cursor() const {
+    const auto hovered = hovered_.lock();
+    const Button* button = asButton(hovered.get());
+    return button && button->useHandCursor() ? Cursor::Hand : Cursor::Auto;
+}
+
+void Stage::updateHover() {
+    auto before = hovered_.lock();
+    DisplayObject* now = asButton(targetAt(pointer_));
+    if (before.get() == now) return;
+    const auto pressed = pressed_.lock();
+    if (Button* old = asButton(before.get())) old->setState(ButtonState::Up);
+    hovered_.reset();
+    if (Button* button = asButton(now)) {
+        button->setState(pressed.get() == button ? ButtonState::Down : ButtonState::Over);
+        hovered_ = button->weak_from_this();
+    }
+    markDisplayChanged();
+}
+
+void Stage::followDrag() {
+    const auto target = dragging_.lock();
+    if (!target) return;
+    const DisplayObject* parent = target->parent();
+    const Matrix toParent = parent ? parent->stageMatrix() : Matrix{};
+    if (!toParent.invertible()) return;
+    const Point p = toParent.inverted().map(pointer_);
+    target->setPosition(p.x + dragOffset_.x, p.y + dragOffset_.y);
+}
+
+void Stage::pointerMove(Point p) {
+    pointer_ = p;
+    followDrag();
+    updateHover();
+}
+
+void Stage::pointerDown(Point p) {
+    pointerMove(p);
+    DisplayObject* target = targetAt(p);
+    pressed_.reset();
+    if (!target) return;
+    pressed_ = target->weak_from_this();
+    if (Button* button = asButton(target)) button->setState(ButtonState::Down);
+    fireAlong(chainOf(target), PointerEvent::Press);
+}
+
+void Stage::pointerUp(Point p) {
+    pointerMove(p);
+    const auto pressed = pressed_.lock();
+    pressed_.reset();
+    DisplayObject* target = targetAt(p);
+    if (Button* button = asButton(pressed.get()))
+        button->setState(button == target ? ButtonState::Over : ButtonState::Up);
+    if (!target) return;
+    const auto releaseChain = chainOf(target);
+    fireAlong(releaseChain, PointerEvent::Release);
+    if (!pressed) return;
+    // A click goes to every object that both the press and the release reached.
+    const auto pressChain = chainOf(pressed.get());
+    std::vector<std::shared_ptr<DisplayObject>> clicked;
+    for (const auto& object : releaseChain)
+        if (std::find(pressChain.begin(), pressChain.end(), object) != pressChain.end()) clicked.push_back(object);
+    fireAlong(clicked, PointerEvent::Click);
+}
+
+void Stage::startDrag(DisplayObject& target) {
+    const DisplayObject* parent = target.parent();
+    const Matrix toParent = parent ? parent->stageMatrix() : Matrix{};
+    if (!toParent.invertible()) return;
+    const Point p = toParent.inverted().map(pointer_);
+    dragOffset_ = {target.x() - p.x, target.y() - p.y};
+    dragging_ = target.weak_from_this();
+}
+
+void Stage::stopDrag() { dragging_.reset(); }
+
+}  // namespace rt

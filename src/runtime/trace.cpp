@@ -1,0 +1,21 @@
+#include "runtime/trace.h"
+
+#include <cstdio>
+
+namespace rt {
+
+namespace {
+std::vector<std::string>& lines() {
+    static std::vector<std::string> log;
+    return log;
+}
+}  // namespace
+
+void trace(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    lines().emplace_back(line);
+}
+
+const std::vector<std::string>& traceLog() { return lines(); }
+
+}  // namespace rt

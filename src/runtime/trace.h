@@ -1,0 +1,13 @@
+// Debug trace output: every line goes to standard error and is kept for the state dump.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+void trace(std::string_view line);
+const std::vector<std::string>& traceLog();
+
+}  // namespace rt

@@ -1,0 +1,184 @@
+// Buttons under the pointer: faces, clicks, handler bindings, hit testing, drag, cursor.
+#include <gtest/gtest.h>
+
+#include "runtime/button.h"
+#include "runtime/clip.h"
+#include "runtime/shape.h"
+#include "runtime/stage.h"
+
+namespace {
+
+std::shared_ptr<rt::Shape> box(double w, double h) {
+    return std::make_shared<rt::Shape>("art/box.svg", rt::Rect{0, 0, w, h});
+}
+
+std::shared_ptr<rt::Button> makeButton(const std::string& name) {
+    auto b = std::make_shared<rt::Button>("TestFace");
+    b->setName(name);
+    for (auto s : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down, rt::FaceState::Hit})
+        b->addFacePart(s, box(40, 20));
+    return b;
+}
+
+struct Counter {
+    int clicks = 0, presses = 0, releases = 0;
+    void click() { ++clicks; }
+    void press() { ++presses; }
+    void release() { ++releases; }
+};
+
+struct Scene : ::testing::Test {
+    rt::Stage stage{400, 300};
+    std::shared_ptr<rt::Clip> root = std::make_shared<rt::Clip>("Root", 1);
+    std::shared_ptr<rt::Button> a = makeButton("a");
+    std::shared_ptr<rt::Button> b = makeButton("b");
+    Counter counter;
+
+    void SetUp() override {
+        stage.setRoot(root);
+        root->addChild(a);
+        root->addChild(b);
+        a->setPosition(10, 10);
+        b->setPosition(100, 10);
+    }
+};
+
+TEST_F(Scene, BindingTheSameHandlerTwiceAddsNothing) {
+    a->onClick(&counter, &Counter::click);
+    a->onClick(&counter, &Counter::click);
+    stage.pointerDown({20, 20});
+    stage.pointerUp({20, 20});
+    EXPECT_EQ(counter.clicks, 1);
+}
+
+TEST_F(Scene, ClickNeedsPressAndReleaseOnTheSameButton) {
+    a->onClick(&counter, &Counter::click);
+    a->handlers().bind(rt::PointerEvent::Press, &counter, &Counter::press);
+    a->handlers().bind(rt::PointerEvent::Release, &counter, &Counter::release);
+    stage.pointerDown({20, 20});
+    EXPECT_EQ(a->state(), rt::ButtonState::Down);
+    stage.pointerUp({110, 20});
+    EXPECT_EQ(counter.presses, 1);
+    EXPECT_EQ(counter.releases, 0) << "released over the other button";
+    EXPECT_EQ(counter.clicks, 0);
+    EXPECT_EQ(a->state(), rt::ButtonState::Up);
+    stage.pointerDown({120, 20});
+    stage.pointerUp({20, 20});
+    EXPECT_EQ(counter.releases, 1);
+    EXPECT_EQ(counter.clicks, 0) << "pressed elsewhere";
+}
+
+TEST_F(Scene, FacesFollowThePointerAndTheCursorTurnsToAHand) {
+    EXPECT_EQ(stage.cursor(), rt::Cursor::Auto);
+    stage.pointerMove({20, 20});
+    EXPECT_EQ(a->state(), rt::ButtonState::Over);
+    EXPECT_EQ(stage.cursor(), rt::Cursor::Hand);
+    stage.pointerDown({20, 20});
+    EXPECT_EQ(a->state(), rt::ButtonState::Down);
+    stage.pointerMove({300, 200});
+    EXPECT_EQ(a->state(), rt::ButtonState::Up);
+    stage.pointerMove({21, 21});
+    EXPECT_EQ(a->state(), rt::ButtonState::Down) << "back over while still pressed";
+    stage.pointerUp({21, 21});
+    EXPECT_EQ(a->state(), rt::ButtonState::Over);
+    EXPECT_EQ(stage.cursor(), rt::Cursor::Hand);
+    stage.pointerMove({300, 200});
+    EXPECT_EQ(stage.cursor(), rt::Cursor::Auto);
+}
+
+TEST_F(Scene, AFaceShowsThePartsOfItsStateOnly) {
+    auto face = std::make_shared<rt::Button>("Two");
+    auto up = box(10, 10), over = box(10, 10);
+    face->addFacePart(rt::FaceState::Up, up);
+    face->addFacePart(rt::FaceState::Over, over);
+    face->insertFacePart(rt::FaceState::Over, 0, box(12, 12));
+    ASSERT_EQ(face->children().size(), 1u);
+    EXPECT_EQ(face->children()[0], up);
+    face->setState(rt::ButtonState::Over);
+    ASSERT_EQ(face->children().size(), 2u);
+    EXPECT_EQ(face->children()[1], over) << "inserted at the back";
+    face->setState(rt::ButtonState::Down);
+    EXPECT_TRUE(face->children().empty());
+}
+
+TEST_F(Scene, HitTestingFollowsTransformsAndTheHitFace) {
+    auto rotated = std::make_shared<rt::Clip>("Holder", 1);
+    root->addChild(rotated);
+    rotated->setPosition(200, 100);
+    rotated->setRotation(90);
+    rotated->setScale(2, 2);
+    auto c = makeButton("c");
+    rotated->addChild(c);
+    // The 40 x 20 hit face, scaled twice and turned a quarter clockwise, covers x 160..200, y 100..180.
+    struct Case { rt::Point p; bool hit; };
+    for (const Case t : {Case{{190, 170}, true}, Case{{165, 105}, true}, Case{{210, 120}, false}, Case{{190, 185}, false}})
+        EXPECT_EQ(stage.targetAt(t.p) == c.get(), t.hit) << t.p.x << "," << t.p.y;
+}
+
+TEST_F(Scene, ThePointerGoesThroughWhereAClipDrawsNothing) {
+    auto cover = std::make_shared<rt::Clip>("Cover", 1);
+    root->addChild(cover);
+    auto patch = box(30, 30);
+    patch->setPosition(100, 0);
+    cover->addChild(patch);  // covers b's left part only; a stays clear
+    EXPECT_EQ(stage.targetAt({20, 20}), a.get());
+    EXPECT_EQ(stage.targetAt({110, 20}), patch.get());
+    EXPECT_EQ(stage.targetAt({135, 20}), b.get());
+    EXPECT_EQ(stage.targetAt({300, 250}), nullptr);
+}
+
+TEST_F(Scene, HandlersBoundToAClipHearPressesOnItsDrawnParts) {
+    auto page = std::make_shared<rt::Clip>("Page", 1);
+    root->addChild(page);
+    page->addChild(box(50, 50));
+    page->setPosition(200, 200);
+    page->handlers().bind(rt::PointerEvent::Press, &counter, &Counter::press);
+    page->handlers().bind(rt::PointerEvent::Release, &counter, &Counter::release);
+    stage.pointerDown({210, 210});
+    stage.pointerUp({215, 215});
+    EXPECT_EQ(counter.presses, 1);
+    EXPECT_EQ(counter.releases, 1);
+}
+
+TEST_F(Scene, DragKeepsTheOffsetOfThePress) {
+    auto page = std::make_shared<rt::Clip>("Page", 1);
+    root->addChild(page);
+    page->setScale(2, 2);  // the dragged object's parent is scaled
+    auto sheet = box(50, 50);
+    page->addChild(sheet);
+    sheet->setPosition(10, 10);
+    stage.pointerDown({40, 40});  // 10,10 into the sheet in page units
+    stage.startDrag(*sheet);
+    stage.pointerMove({60, 80});
+    EXPECT_DOUBLE_EQ(sheet->x(), 20);
+    EXPECT_DOUBLE_EQ(sheet->y(), 30);
+    stage.stopDrag();
+    stage.pointerMove({0, 0});
+    EXPECT_DOUBLE_EQ(sheet->x(), 20);
+}
+
+TEST(Bindings, LastAsLongAsTheButtonInstance) {
+    struct Menu : rt::Clip {
+        std::shared_ptr<rt::Button> go;
+        int clicks = 0;
+        Menu() : rt::Clip("Menu", 3) {
+            place(go, "go", {1, 1}, [] { return makeButton("go"); });
+            place(go, "go", {3, 3}, [] { return makeButton("go"); });
+            addFrameAction(1, [this] { go->onClick(this, &Menu::count); stop(); });
+        }
+        void count() { ++clicks; }
+    };
+    rt::Stage stage(100, 100);
+    auto menu = std::make_shared<Menu>();
+    stage.setRoot(menu);
+    menu->gotoAndStop(3);  // a new instance that frame 3 does not bind
+    stage.pointerDown({5, 5});
+    stage.pointerUp({5, 5});
+    EXPECT_EQ(menu->clicks, 0);
+    menu->gotoAndStop(1);
+    stage.pointerDown({5, 5});
+    stage.pointerUp({5, 5});
+    EXPECT_EQ(menu->clicks, 1);
+}
+
+}  // namespace
