@@ -9,8 +9,8 @@ packages=(
   libfreetype-dev libharfbuzz-dev libfribidi-dev libunibreak-dev
   libpugixml-dev libssl-dev libcurl4-openssl-dev
   fonts-hosny-amiri fonts-noto-core fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev
-  xvfb xdotool x11-apps imagemagick
+  libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev nlohmann-json3-dev
+  xvfb xdotool openbox imagemagick
 )
 
 missing=()

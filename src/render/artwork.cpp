@@ -11,6 +11,15 @@ namespace render {
 
 namespace {
 
+// GLib's messages may end in a line break; a trace line must not.
+std::string messageOf(GError* failure, const char* otherwise) {
+    if (!failure) return otherwise;
+    std::string message = failure->message;
+    g_error_free(failure);
+    while (!message.empty() && std::isspace(static_cast<unsigned char>(message.back()))) message.pop_back();
+    return message;
+}
+
 class SvgArtwork final : public Artwork {
 public:
     explicit SvgArtwork(RsvgHandle* handle) : handle_(handle) {}
@@ -23,8 +32,7 @@ public:
         const RsvgRectangle viewport{0, 0, double(width), double(height)};
         GError* failure = nullptr;
         if (rsvg_handle_render_document(handle_, cr, &viewport, &failure)) return true;
-        error = failure ? failure->message : "the document cannot be drawn";
-        if (failure) g_error_free(failure);
+        error = messageOf(failure, "the document cannot be drawn");
         return false;
     }
 
@@ -67,8 +75,7 @@ std::unique_ptr<Artwork> loadSvg(const std::filesystem::path& file, std::string&
     GError* failure = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(file.string().c_str(), &failure);
     if (handle) return std::make_unique<SvgArtwork>(handle);
-    error = failure ? failure->message : "the document cannot be read";
-    if (failure) g_error_free(failure);
+    error = messageOf(failure, "the document cannot be read");
     return nullptr;
 }
 
@@ -76,7 +83,8 @@ std::unique_ptr<Artwork> loadPng(const std::filesystem::path& file, std::string&
     SurfaceHandle image(cairo_image_surface_create_from_png(file.string().c_str()));
     const cairo_status_t status = cairo_surface_status(image.get());
     if (status == CAIRO_STATUS_SUCCESS) return std::make_unique<PngArtwork>(std::move(image));
-    error = status == CAIRO_STATUS_FILE_NOT_FOUND ? "no such file" : cairo_status_to_string(status);
+    // cairo reports a damaged image as running out of memory, so only absence is told apart.
+    error = status == CAIRO_STATUS_FILE_NOT_FOUND ? "no such file" : "not a PNG image that can be decoded";
     return nullptr;
 }
 

@@ -13,6 +13,7 @@ struct FadeCase {
     std::function<void(rt::Clip& root)> build;
     Rgb atCentre;  // the colour at (20, 20)
 };
+void PrintTo(const FadeCase& c, std::ostream* out) { *out << c.name; }
 
 class Fade : public ::testing::TestWithParam<FadeCase> {};
 
@@ -72,6 +73,7 @@ struct HiddenCase {
     const char* name;
     std::function<std::shared_ptr<rt::DisplayObject>()> hiddenPart;
 };
+void PrintTo(const HiddenCase& c, std::ostream* out) { *out << c.name; }
 
 class Hidden : public ::testing::TestWithParam<HiddenCase> {};
 

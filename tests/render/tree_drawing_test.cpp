@@ -22,6 +22,7 @@ struct PlacementCase {
     std::function<void(rt::Clip& root)> build;
     std::vector<Probe> probes;
 };
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class Placement : public ::testing::TestWithParam<PlacementCase> {};
 

@@ -1,0 +1,50 @@
+// Runs one of the built programs headless with a driver script and collects what it says.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    // The JSON documents that `dump` wrote to standard output, one a line.
+    std::vector<nlohmann::json> dumps() const {
+        std::vector<nlohmann::json> docs;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] == '{') docs.push_back(nlohmann::json::parse(line));
+        return docs;
+    }
+};
+
+inline std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// `extra` is added to the command line as it stands (quote what needs quoting).
+inline ProgramRun runProgram(const std::string& program, const std::string& script, const std::string& extra = "") {
+    const auto dir = std::filesystem::temp_directory_path() / ("drive-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto scriptFile = dir / "script.txt", errFile = dir / "stderr.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string(DIST_DIR) + "/" + program + " --headless --drive " + scriptFile.string() +
+                                " " + extra + " 2>" + errFile.string();
+    ProgramRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = slurp(errFile);
+    std::filesystem::remove_all(dir);
+    return run;
+}
