@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/glyphs_report.h"
 #include "app/keys.h"
 #include "app/selector.h"
 #include "app/state_dump.h"
@@ -159,6 +160,15 @@ bool Driver::execute(const std::string& line, std::string& error) {
         if (render::writeShot(renderer_, stage_, w[1])) return true;
         error = "cannot write " + w[1];
         return false;
+    }
+    if (command == "glyphs") {
+        if (!argsAre(1, 2)) return false;
+        rt::DisplayObject* target = stage_.root() ? select(*stage_.root(), w[1]) : nullptr;
+        if (!target || target->type() != rt::NodeType::Text) {
+            error = "no text block matches " + w[1];
+            return false;
+        }
+        return writeOut(glyphsReport(static_cast<const text::TextBlock&>(*target)), args == 2 ? w[2] : "", error);
     }
     error = "unknown command " + command;
     return false;

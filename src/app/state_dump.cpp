@@ -6,6 +6,7 @@
 #include "runtime/sound.h"
 #include "runtime/trace.h"
 #include "runtime/window_services.h"
+#include "text/text_block.h"
 
 namespace app {
 
@@ -40,8 +41,12 @@ void writeNode(JsonWriter& json, const rt::DisplayObject& node) {
             json.key("source").value(loader.source()).key("loaded").value(loader.loaded());
             break;
         }
+        case rt::NodeType::Text: {
+            const auto& block = static_cast<const text::TextBlock&>(node);
+            json.key("text").value(block.text()).key("kind").value(block.isNamedField() ? "field" : "static");
+            break;
+        }
         case rt::NodeType::Shape:
-        case rt::NodeType::Text:
             break;
     }
     json.key("children").beginArray();

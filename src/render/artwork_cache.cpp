@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "runtime/trace.h"
 
@@ -20,6 +21,9 @@ double deviceLength(cairo_t* cr, double dx, double dy) {
     cairo_user_to_device_distance(cr, &dx, &dy);
     return std::hypot(dx, dy);
 }
+
+// How opaque a pixel must be for the pointer to count it as drawn.
+constexpr std::uint32_t kCoveredAlpha = 16;
 
 int rasterSide(double deviceLength) { return std::clamp(int(std::lround(deviceLength)), 1, kMaxRasterSide); }
 
@@ -73,6 +77,21 @@ void ArtworkCache::dropUnusedRasters() {
             return true;
         });
     }
+}
+
+bool ArtworkCache::covers(const std::string& source, const rt::Rect& box, rt::Point at) {
+    if (!box.contains(at)) return false;
+    Piece& p = piece(source);
+    if (!p.artwork) return false;
+    // One raster pixel per stage unit is as fine as a pointer points.
+    const int width = rasterSide(box.w), height = rasterSide(box.h);
+    cairo_surface_t* image = raster(p, source, width, height);
+    if (!image) return false;
+    const int px = std::clamp(int((at.x - box.x) * width / box.w), 0, width - 1);
+    const int py = std::clamp(int((at.y - box.y) * height / box.h), 0, height - 1);
+    const unsigned char* row = cairo_image_surface_get_data(image) + py * cairo_image_surface_get_stride(image);
+    const auto pixel = reinterpret_cast<const std::uint32_t*>(row)[px];
+    return (pixel >> 24) >= kCoveredAlpha;
 }
 
 void ArtworkCache::draw(cairo_t* cr, const std::string& source, const rt::Rect& box, double alpha) {

@@ -29,6 +29,10 @@ public:
     // cannot be read or drawn is said on the trace once and draws nothing.
     void draw(cairo_t* cr, const std::string& source, const rt::Rect& box, double alpha);
 
+    // Whether `source`, drawn into `box`, covers the point `at` of the same space: the pointer
+    // reaches artwork where it is painted, not across the empty corners of its box.
+    bool covers(const std::string& source, const rt::Rect& box, rt::Point at);
+
     // How many times a piece has been painted into a raster, over the cache's life.
     std::size_t rasterisations() const { return rasterisations_; }
 

@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include "runtime/shape.h"
+#include "text/text_block.h"
 
 namespace render {
 
@@ -10,7 +11,13 @@ cairo_matrix_t toCairo(const rt::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, 
 
 }  // namespace
 
-Renderer::Renderer(std::filesystem::path assetsFolder) : artwork_(std::move(assetsFolder)) {}
+Renderer::Renderer(std::filesystem::path assetsFolder) : artwork_(std::move(assetsFolder)) {
+    rt::Shape::setCoverageTest([this](const rt::Shape& shape, rt::Point local) {
+        return artwork_.covers(shape.source(), shape.box(), local);
+    });
+}
+
+Renderer::~Renderer() { rt::Shape::setCoverageTest({}); }
 
 void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     const rt::Clip* root = stage.root();
@@ -36,7 +43,8 @@ void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object) {
     if (alpha >= 1) {
         drawOwnContent(cr, object, 1);
         drawChildren(cr, object);
-    } else if (object.type() == rt::NodeType::Shape && object.children().empty()) {
+    } else if ((object.type() == rt::NodeType::Shape || object.type() == rt::NodeType::Text) &&
+               object.children().empty()) {
         drawOwnContent(cr, object, alpha);
     } else {
         // Parts that overlap must fade as one picture, not show through each other.
@@ -56,7 +64,7 @@ void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, doub
             artwork_.draw(cr, shape.source(), shape.box(), alpha);
             break;
         }
-        case rt::NodeType::Text: paintText(cr, object); break;
+        case rt::NodeType::Text: static_cast<const text::TextBlock&>(object).paint(cr, alpha); break;
         case rt::NodeType::Clip:
         case rt::NodeType::Button:
         case rt::NodeType::Loader: break;
@@ -66,7 +74,5 @@ void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, doub
 void Renderer::drawChildren(cairo_t* cr, const rt::DisplayObject& object) {
     for (const auto& child : object.children()) drawObject(cr, *child);
 }
-
-void Renderer::paintText(cairo_t*, const rt::DisplayObject&) {}
 
 }  // namespace render

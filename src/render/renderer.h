@@ -14,7 +14,11 @@ namespace render {
 class Renderer {
 public:
     // `assetsFolder` is the folder that shapes' sources are relative to.
+    // While it exists, the pointer reaches shapes only where their artwork is painted.
     explicit Renderer(std::filesystem::path assetsFolder);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // Draws the stage's root tree into `cr`, whose user space the caller has set to stage
     // units. Nothing is drawn outside the stage's rectangle.
@@ -26,8 +30,6 @@ private:
     void drawObject(cairo_t* cr, const rt::DisplayObject& object);
     void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha);
     void drawChildren(cairo_t* cr, const rt::DisplayObject& object);
-    // Where a text node's laid-out block is painted; the text layer's paint goes here.
-    void paintText(cairo_t* cr, const rt::DisplayObject& text);
 
     ArtworkCache artwork_;
 };

@@ -1,6 +1,8 @@
 // A piece of artwork: an SVG or PNG file of the program's assets drawn into a box.
 #pragma once
 
+#include <functional>
+
 #include "runtime/display_object.h"
 
 namespace rt {
@@ -13,6 +15,14 @@ public:
     const std::string& source() const { return source_; }
     const Rect& box() const { return box_; }
     Rect contentBounds() const override { return box_; }
+
+    // Whether a shape's artwork is painted at a point of its own coordinates. The drawing
+    // layer, which knows the artwork, installs it; until then a shape covers its whole box.
+    using CoverageTest = std::function<bool(const Shape&, Point local)>;
+    static void setCoverageTest(CoverageTest test);
+
+protected:
+    bool hitsContent(Point local) const override;
 
 private:
     std::string source_;

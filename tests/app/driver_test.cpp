@@ -120,6 +120,20 @@ TEST(Driver, ShotWritesAPicture) {
     std::filesystem::remove(file);
 }
 
+TEST(Driver, GlyphsReportsACaptionAsDrawn) {
+    const auto run = runProgram("lesson", "glyphs grade_caption\nglyphs button_1\n");
+    EXPECT_EQ(run.status, 1) << "a button is no text block";
+    EXPECT_NE(run.err.find("error: 2: "), std::string::npos);
+    const json report = json::parse(run.out);
+    EXPECT_EQ(report["text"], "الصف الأول الثانوى");
+    const json& line = report["lines"].at(0);
+    EXPECT_EQ(line["missing"], 0);
+    // Arabic reads right to left: the first character's cluster is the rightmost.
+    EXPECT_EQ(line["clusters"].back()["index"], 0);
+    EXPECT_GT(line["left"].get<double>(), 776);
+    EXPECT_LT(line["left"].get<double>() + line["width"].get<double>(), 1002) << "inside the header plate";
+}
+
 TEST(Driver, TheViewerRunsOnItsOwn) {
     const auto run = runProgram("book_u3_l2", "tick 3\ndump\n", "--fps 30 --seed 7");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -8,6 +8,8 @@
 #include "runtime/module.h"
 #include "runtime/stage.h"
 #include "runtime/window_services.h"
+#include "text/font_registry.h"
+#include "text/text_block.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST_F(MainScreenTest, EachMenuButtonOpensItsSectionAndRestsThere) {
 
 TEST_F(MainScreenTest, EachSectionShowsOnlyTheMenuButtonsOfLaterSections) {
     struct Case { std::string label; bool b1, b2, b3, b4, ext; };
-    for (const Case c : {Case{"rr", true, true, true, true, true}, Case{"rr1", false, true, true, true, false},
+    for (const Case& c : {Case{"rr", true, true, true, true, true}, Case{"rr1", false, true, true, true, false},
                          Case{"rr2", false, false, true, true, false}, Case{"rr3", false, false, false, true, false},
                          Case{"rr4", false, false, false, false, false}}) {
         enter(c.label);
@@ -147,6 +149,37 @@ TEST_F(MainScreenTest, ExitTakesTheHostsQuitOnlyOnASystemNamedWindows) {
         EXPECT_EQ(services.exitRequest()->quitCommand, c.quit) << c.system;
         EXPECT_EQ(services.exitRequest()->status, 0);
     }
+}
+
+// The captions that the main screen shows, by name, in stacking order.
+std::vector<std::string> captions(const rt::DisplayObject& screen) {
+    std::vector<std::string> names;
+    for (const auto& child : screen.children())
+        if (child->type() == rt::NodeType::Text) names.push_back(child->name());
+    return names;
+}
+
+TEST_F(MainScreenTest, CaptionsShowInEverySectionButTheTextbook) {
+    const std::vector<std::string> all{"subject_caption", "grade_caption", "publisher_caption", "department_caption"};
+    EXPECT_TRUE(text::fontRegistered({"Simplified Arabic", text::Weight::Bold}));
+    EXPECT_TRUE(text::fontRegistered({"Arial", text::Weight::Bold}));
+    EXPECT_EQ(captions(*screen), all);
+    const rt::DisplayObject* subject = screen->children().back().get();
+    for (const char* label : {"rr1", "rr2", "rr3"}) {
+        enter(label);
+        EXPECT_EQ(captions(*screen), all) << label;
+    }
+    screen->gotoAndStop(39);
+    EXPECT_EQ(captions(*screen), all);
+    EXPECT_EQ(screen->children().back().get(), subject) << "the same instances from frame 1 to 39";
+    enter("rr4");
+    EXPECT_TRUE(captions(*screen).empty());
+    click(screen->ret);
+    EXPECT_EQ(captions(*screen), all);
+    const auto& grade = static_cast<const text::TextBlock&>(*screen->children()[screen->children().size() - 3]);
+    EXPECT_EQ(grade.text(), "الصف الأول الثانوى");
+    rt::waitForBackgroundWork();
+    rt::deliverFinishedWork();
 }
 
 }  // namespace

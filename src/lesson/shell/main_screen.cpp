@@ -3,6 +3,8 @@
 #include "lesson/shell/faces.h"
 #include "runtime/shape.h"
 #include "runtime/window_services.h"
+#include "text/own_fonts.h"
+#include "text/text_registry.h"
 
 namespace lesson {
 
@@ -15,6 +17,35 @@ constexpr double kMenuRowY = 680;
 constexpr double menuSlotX(int number) { return 798 - (number - 1) * 210; }
 
 rt::Transform at(double x, double y) { return {x, y}; }
+
+const text::FontName kSimplifiedBold{"Simplified Arabic", text::Weight::Bold};
+const text::FontName kArialBold{"Arial", text::Weight::Bold};
+constexpr double kCaptionLineHeight = 137.272727;
+
+// A one-line caption, centred in a box as wide as the header plate it sits on, shown on
+// every frame but the textbook section's.
+void declareCaption(MainScreen& screen, std::string name, std::string caption, text::FontName font, double size,
+                    std::uint32_t colour, rt::Point at, double width) {
+    text::TextStyle style;
+    style.font = std::move(font);
+    style.size = size;
+    style.colour = {colour};
+    style.lineHeightPercent = kCaptionLineHeight;
+    text::BlockRecord record;
+    record.owner = &screen;
+    record.name = std::move(name);
+    record.kind = text::BlockKind::Static;
+    record.box = {width, size * kCaptionLineHeight / 100 + 4};
+    record.layout = text::LayoutType::Point;
+    text::ParagraphStyle centred;
+    centred.align = text::Align::Centre;
+    record.content = {text::ParagraphBuilder(centred).add(style, caption).build()};
+    record.placement = rt::FrameRange{1, 39};
+    record.scene = "Scene 1";
+    record.frameVarying = true;
+    record.presentAtStart = true;
+    text::declareBlock(std::move(record), nullptr, at);
+}
 
 std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, rt::Rect box) {
     return std::make_shared<rt::Shape>("art/" + file, box);
@@ -35,6 +66,9 @@ MainScreen::MainScreen() : rt::Clip("MainScreen", kTotalFrames) {
     addLabel(6, "rr3");
     addLabel(40, "rr4");
     placeInstances();
+    text::registerOwnFontsWhenAvailable(*this, {kSimplifiedBold, kArialBold});
+    declareTexts();
+    text::finishDeclarations(*this, text::BlockKind::Static);
 }
 
 void MainScreen::placeInstances() {
@@ -56,6 +90,16 @@ void MainScreen::placeInstances() {
     place({40, 41}, [] { return artwork("viewer_panel.svg", {0, 0, 440, 340}); }).at(at(292, 180));
     place(mbk, "mbk", {40, 41}, [] { return std::make_shared<rt::Clip>("EmptyClip", 1); }).at(at(312, 170));
     place(ret, "ret", {40, 41}, makeHomeButton).at(at(40, 674));
+}
+
+// The subject and the grade on the right-hand header plate, where an Arabic page begins;
+// the publisher on the left-hand one.
+void MainScreen::declareTexts() {
+    declareCaption(*this, "subject_caption", "جغرافيا", kSimplifiedBold, 20, 0x006600, {776, 21}, 226);
+    declareCaption(*this, "grade_caption", "الصف الأول الثانوى", kSimplifiedBold, 20, 0x663399, {776, 48}, 226);
+    declareCaption(*this, "publisher_caption", "دار المعرفة التعليمية", kArialBold, 18, 0x990000, {22, 23},
+                   234);
+    declareCaption(*this, "department_caption", "قسم المناهج الرقمية", kArialBold, 18, 0x663399, {22, 49}, 234);
 }
 
 void MainScreen::frame1() {

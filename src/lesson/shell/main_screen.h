@@ -41,6 +41,7 @@ public:
 
 private:
     void placeInstances();
+    void declareTexts();
 };
 
 }  // namespace lesson

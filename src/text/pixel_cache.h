@@ -1,0 +1,43 @@
+// Laid-out text rasterised once at the device's scale and copied to the target on each
+// redraw. Only unrotated drawing is cached; the cache is made once two draws in a row
+// ask for the same device scale and sub-pixel origin, so that animated scaling draws
+// directly instead of rebuilding it every frame.
+#pragma once
+
+#include <functional>
+
+#include <cairo.h>
+
+#include "runtime/geometry.h"
+
+namespace text {
+
+class PixelCache {
+public:
+    PixelCache() = default;
+    ~PixelCache();
+    PixelCache(const PixelCache&) = delete;
+    PixelCache& operator=(const PixelCache&) = delete;
+
+    // Draws `content` (covering `bounds` in user coordinates) through the cache. `serial`
+    // names the content; a new serial throws the old pixels away.
+    void paint(cairo_t* cr, double opacity, const rt::Rect& bounds, unsigned long serial,
+               const std::function<void(cairo_t*, double opacity)>& content);
+
+private:
+    struct Key {
+        double scaleX = 0, scaleY = 0, fractionX = 0, fractionY = 0;
+        unsigned long serial = 0;
+        bool operator==(const Key&) const = default;
+    };
+
+    void rebuild(const Key& key, const rt::Rect& bounds, const std::function<void(cairo_t*, double)>& content);
+
+    cairo_surface_t* surface_ = nullptr;
+    Key key_;
+    Key lastAsked_;
+    int originX_ = 0;  // device pixel of the surface's corner, from the whole-pixel origin
+    int originY_ = 0;
+};
+
+}  // namespace text
