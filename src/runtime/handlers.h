@@ -10,7 +10,8 @@
 
 namespace rt {
 
-enum class PointerEvent { Press, Release, Click };
+// Over and Out tell a button that the pointer has come onto it or left it.
+enum class PointerEvent { Press, Release, Click, Over, Out };
 
 struct HandlerKey {
     const void* target = nullptr;

@@ -87,11 +87,15 @@ void Stage::updateHover() {
     DisplayObject* now = asButton(targetAt(pointer_));
     if (before.get() == now) return;
     const auto pressed = pressed_.lock();
-    if (Button* old = asButton(before.get())) old->setState(ButtonState::Up);
     hovered_.reset();
+    if (Button* old = asButton(before.get())) {
+        old->setState(ButtonState::Up);
+        fireAlong(chainOf(old), PointerEvent::Out);
+    }
     if (Button* button = asButton(now)) {
         button->setState(pressed.get() == button ? ButtonState::Down : ButtonState::Over);
         hovered_ = button->weak_from_this();
+        fireAlong(chainOf(button), PointerEvent::Over);
     }
     markDisplayChanged();
 }

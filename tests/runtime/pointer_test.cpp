@@ -21,10 +21,12 @@ std::shared_ptr<rt::Button> makeButton(const std::string& name) {
 }
 
 struct Counter {
-    int clicks = 0, presses = 0, releases = 0;
+    int clicks = 0, presses = 0, releases = 0, overs = 0, outs = 0;
     void click() { ++clicks; }
     void press() { ++presses; }
     void release() { ++releases; }
+    void over() { ++overs; }
+    void out() { ++outs; }
 };
 
 struct Scene : ::testing::Test {
@@ -84,6 +86,21 @@ TEST_F(Scene, FacesFollowThePointerAndTheCursorTurnsToAHand) {
     EXPECT_EQ(stage.cursor(), rt::Cursor::Hand);
     stage.pointerMove({300, 200});
     EXPECT_EQ(stage.cursor(), rt::Cursor::Auto);
+}
+
+TEST_F(Scene, OverAndOutAreToldOnceForEachCrossing) {
+    a->handlers().bind(rt::PointerEvent::Over, &counter, &Counter::over);
+    a->handlers().bind(rt::PointerEvent::Out, &counter, &Counter::out);
+    stage.pointerMove({20, 20});
+    stage.pointerMove({25, 22});
+    EXPECT_EQ(counter.overs, 1);
+    EXPECT_EQ(counter.outs, 0);
+    stage.pointerMove({110, 20});  // straight onto the other button
+    EXPECT_EQ(counter.outs, 1);
+    a->setPosition(100, 10);  // moved under the resting pointer: noticed on the next frame
+    b->setVisible(false);
+    stage.tick();
+    EXPECT_EQ(counter.overs, 2);
 }
 
 TEST_F(Scene, AFaceShowsThePartsOfItsStateOnly) {
