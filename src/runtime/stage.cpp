@@ -137,11 +137,13 @@ void Stage::pointerUp(Point p) {
     const auto releaseChain = chainOf(target);
     fireAlong(releaseChain, PointerEvent::Release);
     if (!pressed) return;
-    // A click goes to every object that both the press and the release reached.
+    // A click goes to every object that both the press and the release reached and that the
+    // release's handlers left on the stage.
     const auto pressChain = chainOf(pressed.get());
     std::vector<std::shared_ptr<DisplayObject>> clicked;
     for (const auto& object : releaseChain)
-        if (std::find(pressChain.begin(), pressChain.end(), object) != pressChain.end()) clicked.push_back(object);
+        if (object->stage() == this && std::find(pressChain.begin(), pressChain.end(), object) != pressChain.end())
+            clicked.push_back(object);
     fireAlong(clicked, PointerEvent::Click);
 }
 

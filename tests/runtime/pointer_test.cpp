@@ -70,6 +70,19 @@ TEST_F(Scene, ClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_EQ(counter.clicks, 0) << "pressed elsewhere";
 }
 
+TEST_F(Scene, AButtonThatTheReleaseTakesAwayIsNotClicked) {
+    struct Remover {
+        rt::Clip* root;
+        rt::Button* button;
+        void release() { root->removeChild(button); }
+    } remover{root.get(), a.get()};
+    a->handlers().bind(rt::PointerEvent::Release, &remover, &Remover::release);
+    a->onClick(&counter, &Counter::click);
+    stage.pointerDown({20, 20});
+    stage.pointerUp({20, 20});
+    EXPECT_EQ(counter.clicks, 0);
+}
+
 TEST_F(Scene, FacesFollowThePointerAndTheCursorTurnsToAHand) {
     EXPECT_EQ(stage.cursor(), rt::Cursor::Auto);
     stage.pointerMove({20, 20});
