@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libssl-dev libcurl4-openssl-dev
   fonts-hosny-amiri fonts-noto-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev nlohmann-json3-dev
-  xvfb xdotool openbox imagemagick
+  xvfb xdotool openbox imagemagick hunspell hunspell-ar
 )
 
 missing=()
