@@ -1,5 +1,5 @@
 // Draws a sheet of test paragraphs, each in its box, to the PNG file named on the command
-// line: text_specimen sheet.png
+// line: type_sheet sheet.png
 #include <cstdio>
 #include <string>
 #include <vector>
