@@ -1,7 +1,6 @@
 #include "runtime/clip.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "runtime/stage.h"
 #include "runtime/trace.h"

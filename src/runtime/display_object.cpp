@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "runtime/clip.h"
-#include "runtime/loader.h"
 
 namespace rt {
 
