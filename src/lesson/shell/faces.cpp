@@ -1,41 +1,166 @@
 #include "lesson/shell/faces.h"
 
+#include <array>
+
+#include "lesson/shell/caption.h"
 #include "runtime/shape.h"
+#include "text/own_fonts.h"
+#include "text/text_registry.h"
 
 namespace lesson {
 
 namespace {
 
-// Four plates named `<plate>_up.svg` ... `<plate>_hit.svg`, all drawn into `box`; the
-// pressed plate carries the icon one step lower, as the plate itself sinks.
-std::shared_ptr<rt::Button> plateButton(std::string symbol, const std::string& plate, rt::Rect box,
-                                        const std::string& icon, rt::Rect iconBox) {
-    auto button = std::make_shared<rt::Button>(std::move(symbol));
+constexpr std::uint32_t kDarkRed = 0x990000;
+constexpr std::uint32_t kBlue = 0x0000cc;
+constexpr std::uint32_t kDarkBlue = 0x000099;
+
+enum class Kind { Menu, Back, Exit, Next, Previous };
+
+struct FaceData {
+    const char* symbol;
+    Kind kind;
+    const char* caption;
+    const char* icon;  // menu faces only
+};
+
+constexpr std::array<FaceData, 11> kFaces{{
+    {"Symbol6_10", Kind::Menu, "ملخص الدرس", "icon_summary.svg"},
+    {"Symbol7_11", Kind::Menu, "أسئلة", "icon_questions.svg"},
+    {"Symbol8_12", Kind::Menu, "تعليمات", "icon_instructions.svg"},
+    {"Symbol9_13", Kind::Menu, " الكتاب المدرسى", "icon_textbook.svg"},
+    {"Symbol12_20", Kind::Back, "عنوان الدرس", nullptr},
+    {"Symbol18_54", Kind::Back, "ملخص الدرس", nullptr},
+    {"Symbol36_59", Kind::Back, "أسئلة", nullptr},
+    {"Symbol40_66", Kind::Back, "تعليمات", nullptr},
+    {"ext_14", Kind::Exit, "خروج", nullptr},
+    {"flatgreyplay_17", Kind::Next, "تالى", nullptr},
+    {"flatgreyback_16", Kind::Previous, "السابق", nullptr},
+}};
+
+std::shared_ptr<rt::Shape> art(const std::string& file, rt::Rect box) {
+    return std::make_shared<rt::Shape>("art/" + file, box);
+}
+
+// A plate in the three states, `<plate>_up.svg` to `<plate>_down.svg`, with `icon` on top;
+// the pressed plate carries the icon one step lower, as the plate itself sinks.
+// The hit area `<plate>_hit.svg` fills `hitBox`.
+void addPlates(rt::Button& button, const std::string& plate, rt::Rect box, const std::string& icon, rt::Rect iconBox,
+               rt::Rect hitBox) {
     const std::pair<rt::FaceState, const char*> states[] = {
         {rt::FaceState::Up, "up"}, {rt::FaceState::Over, "over"}, {rt::FaceState::Down, "down"}};
     for (const auto& [state, suffix] : states) {
-        button->addFacePart(state, std::make_shared<rt::Shape>("art/" + plate + "_" + suffix + ".svg", box));
+        button.addFacePart(state, art(plate + "_" + suffix + ".svg", box));
         if (icon.empty()) continue;
         rt::Rect at = iconBox;
         if (state == rt::FaceState::Down) at.y += 2;
-        button->addFacePart(state, std::make_shared<rt::Shape>("art/" + icon, at));
+        button.addFacePart(state, art(icon, at));
     }
-    button->addFacePart(rt::FaceState::Hit, std::make_shared<rt::Shape>("art/" + plate + "_hit.svg", box));
-    return button;
+    button.addFacePart(rt::FaceState::Hit, art(plate + "_hit.svg", hitBox));
+}
+
+// The menu and back-button faces change the caption's colour under the pointer: one block
+// in dark red for the up state, one in blue shared by over and down.
+void declareTwoColourCaption(rt::Button& button, Caption caption, int upPosition, int overPosition) {
+    const std::string name = caption.name;
+    caption.name = name + "_up";
+    caption.colour = kDarkRed;
+    declareCaption(button, caption, rt::FaceState::Up, upPosition);
+    caption.name = name + "_over";
+    caption.colour = kBlue;
+    declareCaption(button, caption, rt::FaceState::Over, overPosition);
+    declareCaption(button, caption, rt::FaceState::Down, overPosition);
+}
+
+void dressMenu(rt::Button& button, const FaceData& face) {
+    addPlates(button, "menu", {0, 0, 200, 56}, face.icon, {156.5, 10, 32, 32}, {0, 0, 200, 56});
+    text::registerOwnFontsWhenAvailable(button, {kArialBold});
+    declareTwoColourCaption(button, {"caption", face.caption, kArialBold, 20, 0, text::Align::Centre, {8, 7.5, 140, 32}},
+                            1, 1);
+}
+
+void dressBack(rt::Button& button, const FaceData& face) {
+    const rt::Rect box{0, 0, 154, 52};
+    button.addFacePart(rt::FaceState::Over, art("back_over.svg", box));
+    button.addFacePart(rt::FaceState::Down, art("back_down.svg", box));
+    button.addFacePart(rt::FaceState::Hit, art("back_hit.svg", box));
+    text::registerOwnFontsWhenAvailable(button, {kArialBold});
+    declareTwoColourCaption(button, {"caption", face.caption, kArialBold, 20, 0, text::Align::Centre, {2, 8, 128, 32}},
+                            -1, 0);
+}
+
+void dressExit(rt::Button& button, const FaceData& face) {
+    addPlates(button, "exit", {0, 0, 130, 52}, "icon_exit.svg", {94, 10, 28, 28}, {0, 0, 130, 52});
+    text::registerOwnFontsWhenAvailable(button, {kSimplifiedBold});
+    const Caption caption{"caption", face.caption, kSimplifiedBold, 25, 0x000000, text::Align::End, {6, 3, 82, 38}};
+    for (auto state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down})
+        declareCaption(button, caption, state, 1);
+}
+
+// Next and previous are mirror images: `prefix` names the artwork, and the caption stands
+// on the side of the pill away from the disc.
+void dressPager(rt::Button& button, const FaceData& face, const std::string& prefix, rt::Rect captionBox,
+                text::Align align) {
+    const rt::Rect box{0, 0, 128, 52};
+    button.addFacePart(rt::FaceState::Up, art(prefix + "_up.svg", box));
+    button.addFacePart(rt::FaceState::Up, art(prefix + "_arrow.svg", box));
+    button.addFacePart(rt::FaceState::Over, art(prefix + "_shadow.svg", box));
+    button.addFacePart(rt::FaceState::Over, art(prefix + "_over.svg", box));
+    button.addFacePart(rt::FaceState::Over, art(prefix + "_arrow_over.svg", box));
+    button.addFacePart(rt::FaceState::Down, art(prefix + "_down.svg", box));
+    button.addFacePart(rt::FaceState::Down, art(prefix + "_arrow_over.svg", {box.x, box.y + 1, box.w, box.h}));
+    button.addFacePart(rt::FaceState::Hit, art(prefix + "_hit.svg", box));
+    text::registerOwnFontsWhenAvailable(button, {kSimplifiedBold});
+    const Caption caption{"caption", face.caption, kSimplifiedBold, 22, kDarkBlue, align, captionBox,
+                          text::BlockKind::NamedField};
+    declareCaption(button, caption, rt::FaceState::Over, 3);
+    declareCaption(button, caption, rt::FaceState::Down, 2);
 }
 
 }  // namespace
 
-std::shared_ptr<rt::Button> makeMenuButton(std::string symbol, const std::string& icon) {
-    return plateButton(std::move(symbol), "menu", {0, 0, 200, 56}, icon, {156.5, 10, 32, 32});
+std::shared_ptr<rt::Button> makeButton(Face which) {
+    const FaceData& face = kFaces[static_cast<std::size_t>(which)];
+    auto button = std::make_shared<rt::Button>(face.symbol);
+    switch (face.kind) {
+        case Kind::Menu: dressMenu(*button, face); break;
+        case Kind::Back: dressBack(*button, face); break;
+        case Kind::Exit: dressExit(*button, face); break;
+        case Kind::Next: dressPager(*button, face, "next", {50, 6, 64, 36}, text::Align::End); break;
+        case Kind::Previous: dressPager(*button, face, "prev", {12, 6, 64, 36}, text::Align::End); break;
+    }
+    const bool named = face.kind == Kind::Next || face.kind == Kind::Previous;
+    text::finishDeclarations(*button, named ? text::BlockKind::NamedField : text::BlockKind::Static);
+    return button;
 }
 
-std::shared_ptr<rt::Button> makeExitButton() {
-    return plateButton("ext_14", "exit", {0, 0, 130, 52}, "icon_exit.svg", {94, 10, 28, 28});
+std::shared_ptr<rt::Clip> makeHomeLabel() {
+    auto label = std::make_shared<rt::Clip>("HomeLabel", 1);
+    text::registerOwnFontsWhenAvailable(*label, {kArialRegular});
+    declareCaption(*label, {"home_caption", "الرئيسية", kArialRegular, 14, 0x666666, text::Align::Centre, {0, 0, 80, 24}},
+                   {1, 1}, false);
+    text::finishDeclarations(*label, text::BlockKind::Static);
+    return label;
 }
 
 std::shared_ptr<rt::Button> makeHomeButton() {
-    return plateButton("HomeButton", "home", {0, 0, 72, 72}, "", {});
+    auto button = std::make_shared<rt::Button>("HomeButton");
+    addPlates(*button, "home", {10, 0, 60, 60}, "", {}, {0, 0, 80, 84});
+    // One label under the disc, the same instance in every state.
+    auto label = makeHomeLabel();
+    label->setPosition(0, 60);
+    label->start();
+    for (auto state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down}) button->addFacePart(state, label);
+    return button;
+}
+
+std::shared_ptr<rt::Button> makeSectionBadge(Section section) {
+    static constexpr std::array<const char*, 4> kIcons{"icon_summary.svg", "icon_questions.svg",
+                                                       "icon_instructions.svg", "icon_textbook.svg"};
+    auto button = std::make_shared<rt::Button>("SectionBadge");
+    addPlates(*button, "badge", {0, 0, 40, 40}, kIcons[static_cast<std::size_t>(section)], {8, 7, 24, 24}, {0, 0, 40, 40});
+    button->setUseHandCursor(false);
+    return button;
 }
 
 }  // namespace lesson

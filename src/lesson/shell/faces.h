@@ -1,17 +1,58 @@
-// The artwork faces of the main screen's buttons: a plate for each of the up, over and
-// down states, a hit area covering the whole plate, and the button's icon on every state.
+// The faces of the lesson's buttons: for each of the up, over and down states a stack of
+// artwork parts and caption blocks, and a hit area that covers the whole drawn plate.
+//
+// A button wearing a face takes the face's symbol name as its class name, so that the
+// driver and the tests can find it by that name.
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "runtime/button.h"
+#include "runtime/clip.h"
 
 namespace lesson {
 
-// A menu button of the given symbol name wearing the menu plate and `icon` (an artwork file).
-std::shared_ptr<rt::Button> makeMenuButton(std::string symbol, const std::string& icon);
-std::shared_ptr<rt::Button> makeExitButton();
+enum class Face {
+    // Menu faces: a plate with the section's icon; the caption dark red at rest and blue
+    // under the pointer, at stacking position 1 in each state. 200 x 56.
+    Symbol6_10,  // "ملخص الدرس", worn by button_1
+    Symbol7_11,  // "أسئلة", button_2
+    Symbol8_12,  // "تعليمات", button_3
+    Symbol9_13,  // " الكتاب المدرسى" (with its leading space), button_4
+    // Back-button faces of the navigation strips: at rest the caption alone, dark red, on
+    // the strip's own plate; under the pointer the caption blue, at the back, with a ring
+    // and an arrow drawn over the plate around it. They name the section they lead to.
+    // 154 x 52.
+    Symbol12_20,  // "عنوان الدرس", button_8 of the summary strip
+    Symbol18_54,  // "ملخص الدرس", button_9 of the questions strip
+    Symbol36_59,  // "أسئلة", button_15 of the instructions strip
+    Symbol40_66,  // "تعليمات", button_14 of the textbook strip
+    // The exit face: "خروج" on the exit plate in every state. 130 x 52.
+    ext_14,
+    // The paged screens' next and previous buttons: a round grey disc with an arrow (next
+    // points left, the way an Arabic page reads on); under the pointer the disc opens into
+    // a pill that shows "تالى" or "السابق" beside the arrow. No caption at rest. 128 x 52,
+    // the disc at the end the arrow points to.
+    flatgreyplay_17,  // next
+    flatgreyback_16,  // previous
+};
+
+// A new button wearing `face`, standing with its box's corner at its origin.
+std::shared_ptr<rt::Button> makeButton(Face face);
+
+// The return-home button `ret`: a round plate with a house, wearing the home label clip
+// beside it. 150 x 64.
 std::shared_ptr<rt::Button> makeHomeButton();
+
+// The home label clip: one frame showing "الرئيسية" in grey. 80 x 24.
+std::shared_ptr<rt::Clip> makeHomeLabel();
+
+// The sections a strip's badge can stand for.
+enum class Section { Summary, Questions, Instructions, Textbook };
+
+// The other button of a navigation strip: a round badge with the icon of the section the
+// strip stands in, a quiet ring under the pointer. It marks where the student is and leads
+// nowhere, so it asks for no click: no hand cursor. 40 x 40.
+std::shared_ptr<rt::Button> makeSectionBadge(Section section);
 
 }  // namespace lesson

@@ -1,6 +1,8 @@
 #include "lesson/shell/main_screen.h"
 
+#include "lesson/shell/caption.h"
 #include "lesson/shell/faces.h"
+#include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"
 #include "runtime/window_services.h"
 #include "text/own_fonts.h"
@@ -18,37 +20,16 @@ constexpr double menuSlotX(int number) { return 798 - (number - 1) * 210; }
 
 rt::Transform at(double x, double y) { return {x, y}; }
 
-const text::FontName kSimplifiedBold{"Simplified Arabic", text::Weight::Bold};
-const text::FontName kArialBold{"Arial", text::Weight::Bold};
-constexpr double kCaptionLineHeight = 137.272727;
-
-// A one-line caption, centred in a box as wide as the header plate it sits on, shown on
-// every frame but the textbook section's.
-void declareCaption(MainScreen& screen, std::string name, std::string caption, text::FontName font, double size,
-                    std::uint32_t colour, rt::Point at, double width) {
-    text::TextStyle style;
-    style.font = std::move(font);
-    style.size = size;
-    style.colour = {colour};
-    style.lineHeightPercent = kCaptionLineHeight;
-    text::BlockRecord record;
-    record.owner = &screen;
-    record.name = std::move(name);
-    record.kind = text::BlockKind::Static;
-    record.box = {width, size * kCaptionLineHeight / 100 + 4};
-    record.layout = text::LayoutType::Point;
-    text::ParagraphStyle centred;
-    centred.align = text::Align::Centre;
-    record.content = {text::ParagraphBuilder(centred).add(style, caption).build()};
-    record.placement = rt::FrameRange{1, 39};
-    record.scene = "Scene 1";
-    record.frameVarying = true;
-    record.presentAtStart = true;
-    text::declareBlock(std::move(record), nullptr, at);
-}
-
 std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, rt::Rect box) {
     return std::make_shared<rt::Shape>("art/" + file, box);
+}
+
+// A one-line caption on a header plate, shown on every frame but the textbook section's.
+void declareHeaderCaption(MainScreen& screen, std::string name, std::string text, text::FontName font, double size,
+                          std::uint32_t colour, rt::Point at, double width) {
+    declareCaption(screen, {std::move(name), std::move(text), std::move(font), size, colour, text::Align::Centre,
+                            {at.x, at.y, width, size * kLineHeight / 100 + 4}},
+                   {1, 39}, true);
 }
 
 }  // namespace
@@ -71,35 +52,58 @@ MainScreen::MainScreen() : rt::Clip("MainScreen", kTotalFrames) {
     text::finishDeclarations(*this, text::BlockKind::Static);
 }
 
+// Placements stack in the order they are declared, the first at the back:
+//   1. the paper and the section's card;
+//   2. the section's content clip, on its card;
+//   3. the shell's animations: the intro in its band on the card, the caption on the
+//      header's centre plate, the navigation strip at the footer's right-hand end;
+//   4. the textbook section's viewer panel and `mbk`, then the book prompt above them, so
+//      that the full-size viewers it loads cover the whole card;
+//   5. the buttons of the footer;
+//   6. the header's captions, declared after the placements (declareTexts).
+// The content clips stand in the rectangles of section_layout.h; nothing of the shell enters
+// them. Each section's clips are placed on both of its frames, so that they are created
+// when the section is entered and stay the same instances while it rests.
 void MainScreen::placeInstances() {
     place({1, kTotalFrames}, [] { return artwork("paper.svg", {0, 0, 1024, 768}); });
     place({2, 7}, [] { return artwork("section_ground.svg", {0, 0, 1000, 560}); }).at(at(12, 90));
+    place({40, 41}, [] { return artwork("section_ground.svg", {0, 0, 1000, 560}); }).at(at(12, 90));
 
-    // Each menu button stays the same instance from the home frame up to its own section,
-    // so the sections before it keep it on screen and live.
-    place(button_1, "button_1", {1, 1}, [] { return makeMenuButton("Symbol6_10", "icon_summary.svg"); })
-        .at(at(menuSlotX(1), kMenuRowY));
-    place(button_2, "button_2", {1, 3}, [] { return makeMenuButton("Symbol7_11", "icon_questions.svg"); })
-        .at(at(menuSlotX(2), kMenuRowY));
-    place(button_3, "button_3", {1, 5}, [] { return makeMenuButton("Symbol8_12", "icon_instructions.svg"); })
-        .at(at(menuSlotX(3), kMenuRowY));
-    place(button_4, "button_4", {1, 7}, [] { return makeMenuButton("Symbol9_13", "icon_textbook.svg"); })
-        .at(at(menuSlotX(4), kMenuRowY));
-    place(ext, "ext", {1, 1}, makeExitButton).at(at(28, kMenuRowY + 2));
+    // Content clips.
+    // Home (frame 1): the title-and-map screen, at layout::kTitleAndMap.
+    // Summary (frames 2 and 3): the paged summary, at layout::kPagedContent.
+    // Questions (frames 4 and 5): the question sheet, at layout::kPagedContent.
+    // Instructions (frames 6 and 7): the instructions screen is the section's content; it is
+    // placed with the shell's animations below.
 
-    place({40, 41}, [] { return artwork("viewer_panel.svg", {0, 0, 440, 340}); }).at(at(292, 180));
-    place(mbk, "mbk", {40, 41}, [] { return std::make_shared<rt::Clip>("EmptyClip", 1); }).at(at(312, 170));
-    place(ret, "ret", {40, 41}, makeHomeButton).at(at(40, 674));
+    // Shell animations.
+
+    // Textbook section (frames 40 and 41).
+    place({40, 41}, [] { return artwork("viewer_panel.svg", {0, 0, 440, 340}); })
+        .at(at(layout::kViewerPanel.x, layout::kViewerPanel.y));
+    place(mbk, "mbk", {40, 41}, [] { return std::make_shared<rt::Clip>("EmptyClip", 1); })
+        .at(at(layout::kViewerPanel.x + 20, layout::kViewerPanel.y - 10));
+    // The book prompt, at layout::kBookPromptOrigin.
+
+    // Footer. Each menu button stays the same instance from the home frame up to its own
+    // section, so the sections before it keep it on screen and live.
+    place(button_1, "button_1", {1, 1}, [] { return makeButton(Face::Symbol6_10); }).at(at(menuSlotX(1), kMenuRowY));
+    place(button_2, "button_2", {1, 3}, [] { return makeButton(Face::Symbol7_11); }).at(at(menuSlotX(2), kMenuRowY));
+    place(button_3, "button_3", {1, 5}, [] { return makeButton(Face::Symbol8_12); }).at(at(menuSlotX(3), kMenuRowY));
+    place(button_4, "button_4", {1, 7}, [] { return makeButton(Face::Symbol9_13); }).at(at(menuSlotX(4), kMenuRowY));
+    place(ext, "ext", {1, 1}, [] { return makeButton(Face::ext_14); }).at(at(28, kMenuRowY + 2));
+    place(ret, "ret", {40, 41}, makeHomeButton).at(at(36, 664));
 }
 
 // The subject and the grade on the right-hand header plate, where an Arabic page begins;
 // the publisher on the left-hand one.
 void MainScreen::declareTexts() {
-    declareCaption(*this, "subject_caption", "جغرافيا", kSimplifiedBold, 20, 0x006600, {776, 21}, 226);
-    declareCaption(*this, "grade_caption", "الصف الأول الثانوى", kSimplifiedBold, 20, 0x663399, {776, 48}, 226);
-    declareCaption(*this, "publisher_caption", "دار المعرفة التعليمية", kArialBold, 18, 0x990000, {22, 23},
-                   234);
-    declareCaption(*this, "department_caption", "قسم المناهج الرقمية", kArialBold, 18, 0x663399, {22, 49}, 234);
+    declareHeaderCaption(*this, "subject_caption", "جغرافيا", kSimplifiedBold, 20, 0x006600, {776, 21}, 226);
+    declareHeaderCaption(*this, "grade_caption", "الصف الأول الثانوى", kSimplifiedBold, 20, 0x663399, {776, 48}, 226);
+    declareHeaderCaption(*this, "publisher_caption", "دار المعرفة التعليمية", kArialBold, 18, 0x990000, {22, 23},
+                         234);
+    declareHeaderCaption(*this, "department_caption", "قسم المناهج الرقمية", kArialBold, 18, 0x663399, {22, 49},
+                         234);
 }
 
 void MainScreen::frame1() {

@@ -1,0 +1,47 @@
+#include "lesson/shell/caption.h"
+
+#include "text/text_registry.h"
+
+namespace lesson {
+
+namespace {
+
+text::BlockRecord record(rt::DisplayObject& owner, const Caption& caption) {
+    text::TextStyle style;
+    style.font = caption.font;
+    style.size = caption.size;
+    style.colour = {caption.colour};
+    style.lineHeightPercent = kLineHeight;
+    text::ParagraphStyle paragraph;
+    paragraph.align = caption.align;
+    paragraph.firstLineIndent = caption.firstLineIndent;
+    text::BlockRecord r;
+    r.owner = &owner;
+    r.name = caption.name;
+    r.kind = caption.kind;
+    r.box = {caption.box.w, caption.box.h};
+    r.layout = text::LayoutType::Point;
+    r.container.antiAlias = caption.antiAlias;
+    r.content = {text::ParagraphBuilder(paragraph).add(style, caption.text).build()};
+    return r;
+}
+
+}  // namespace
+
+void declareCaption(rt::Button& face, const Caption& caption, rt::FaceState state, int stackPosition) {
+    text::BlockRecord r = record(face, caption);
+    r.placement = text::StatePlacement{state, stackPosition};
+    r.frameVarying = false;
+    r.presentAtStart = true;
+    text::declareBlock(std::move(r), nullptr, {caption.box.x, caption.box.y});
+}
+
+void declareCaption(rt::Clip& clip, const Caption& caption, rt::FrameRange range, bool frameVarying) {
+    text::BlockRecord r = record(clip, caption);
+    r.placement = range;
+    r.frameVarying = frameVarying;
+    r.presentAtStart = range.first == 1;
+    text::declareBlock(std::move(r), nullptr, {caption.box.x, caption.box.y});
+}
+
+}  // namespace lesson

@@ -1,0 +1,44 @@
+// One-paragraph captions, the kind of text block that the shell's faces and clips carry:
+// a single run in one format, in a box that the owner's layout puts at `box`'s corner.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/button.h"
+#include "runtime/clip.h"
+#include "text/block_record.h"
+#include "text/format.h"
+
+namespace lesson {
+
+inline const text::FontName kArialBold{"Arial", text::Weight::Bold};
+inline const text::FontName kArialRegular{"Arial", text::Weight::Regular};
+inline const text::FontName kSimplifiedBold{"Simplified Arabic", text::Weight::Bold};
+inline const text::FontName kTraditionalBold{"Traditional Arabic", text::Weight::Bold};
+
+// The line height of nearly every run of the lesson, as a percentage of the font size.
+inline constexpr double kLineHeight = 137.272727;
+
+struct Caption {
+    std::string name;
+    std::string text;  // every space kept
+    text::FontName font;
+    double size = 20;
+    std::uint32_t colour = 0x000000;
+    text::Align align = text::Align::Centre;
+    rt::Rect box;  // where the block stands in its owner, and its size
+    text::BlockKind kind = text::BlockKind::Static;
+    text::AntiAlias antiAlias = text::AntiAlias::Normal;
+    double firstLineIndent = 0;
+};
+
+// Declares the caption on a button face, for one state at a stacking position (-1: the state
+// is the caption alone). One name declared for several states is one caption shown in each.
+void declareCaption(rt::Button& face, const Caption& caption, rt::FaceState state, int stackPosition);
+
+// Declares the caption in a clip, shown on the frames of `range`. `frameVarying` is the
+// owner's flag: set when any of its blocks shows on only some of its frames.
+void declareCaption(rt::Clip& clip, const Caption& caption, rt::FrameRange range, bool frameVarying);
+
+}  // namespace lesson
