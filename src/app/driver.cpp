@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "app/echo.h"
 #include "app/glyphs_report.h"
 #include "app/keys.h"
 #include "app/selector.h"
@@ -20,6 +22,10 @@ namespace app {
 
 namespace {
 
+constexpr long kMostTicksAtOnce = 1'000'000;
+
+// The words of a command line, split at any white space: blanks and tabs, but also form
+// feeds, vertical tabs and carriage returns.
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
@@ -27,9 +33,16 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// A finite number, written in full; "nan", "inf" and numbers past a double's range are not.
 bool number(const std::string& text, double& out) {
     const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc{} && r.ptr == text.data() + text.size();
+    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && std::isfinite(out);
+}
+
+// A whole number from `lo` to `hi`, in digits only: no fraction, exponent or sign but '-'.
+bool wholeNumber(const std::string& text, long lo, long hi, long& out) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= lo && out <= hi;
 }
 
 }  // namespace
@@ -42,10 +55,10 @@ int Driver::run(std::istream& in) {
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos || line[first] == '#') continue;
+        const auto w = words(line);
+        if (w.empty() || w.front().front() == '#') continue;
         std::string error;
-        if (!execute(line.substr(first), error)) {
+        if (!execute(w, error)) {
             std::fprintf(stderr, "error: %d: %s\n", lineNumber, error.c_str());
             status = 1;
         }
@@ -65,12 +78,12 @@ int Driver::run(std::istream& in) {
 bool Driver::pointAt(const std::string& selector, rt::Point& at, std::string& error) {
     rt::DisplayObject* target = stage_.root() ? select(*stage_.root(), selector) : nullptr;
     if (!target) {
-        error = "no instance matches " + selector;
+        error = "no instance matches " + echoed(selector);
         return false;
     }
     const rt::Rect bounds = target->stageBounds();
     if (bounds.empty()) {
-        error = selector + " draws nothing to point at";
+        error = echoed(selector) + " draws nothing to point at";
         return false;
     }
     at = bounds.centre();
@@ -85,28 +98,27 @@ bool Driver::writeOut(const std::string& text, const std::string& file, std::str
     }
     std::ofstream out(file, std::ios::binary);
     out << text;
-    if (!out) error = "cannot write " + file;
+    if (!out) error = "cannot write " + echoed(file);
     return static_cast<bool>(out);
 }
 
-bool Driver::execute(const std::string& line, std::string& error) {
-    const auto w = words(line);
+bool Driver::execute(const std::vector<std::string>& w, std::string& error) {
     const std::string& command = w[0];
     const std::size_t args = w.size() - 1;
     const auto argsAre = [&](std::size_t lo, std::size_t hi) {
         if (args >= lo && args <= hi) return true;
-        error = command + ": wrong number of arguments";
+        error = echoed(command) + ": wrong number of arguments";
         return false;
     };
 
     if (command == "tick") {
         if (!argsAre(0, 1)) return false;
-        double n = 1;
-        if (args == 1 && (!number(w[1], n) || n < 0 || n != static_cast<long>(n))) {
-            error = "tick takes a whole number of frames";
+        long n = 1;
+        if (args == 1 && !wholeNumber(w[1], 0, kMostTicksAtOnce, n)) {
+            error = "tick takes a whole number of frames from 0 to " + std::to_string(kMostTicksAtOnce);
             return false;
         }
-        for (long i = 0; i < static_cast<long>(n); ++i) {
+        for (long i = 0; i < n; ++i) {
             stage_.tick();
             if (rt::WindowServices::instance().exitRequest()) break;
         }
@@ -133,7 +145,7 @@ bool Driver::execute(const std::string& line, std::string& error) {
         if (!argsAre(2, 2)) return false;
         rt::Point at;
         if (!number(w[1], at.x) || !number(w[2], at.y)) {
-            error = command + " takes two numbers";
+            error = command + " takes two finite numbers";
             return false;
         }
         if (command == "move") stage_.pointerMove(at);
@@ -144,7 +156,7 @@ bool Driver::execute(const std::string& line, std::string& error) {
     if (command == "key") {
         if (!argsAre(1, 1)) return false;
         if (SDL_GetKeyFromName(w[1].c_str()) == SDLK_UNKNOWN) {
-            error = "no key is named " + w[1];
+            error = "no key is named " + echoed(w[1]);
             return false;
         }
         handleKey(w[1]);
@@ -157,19 +169,19 @@ bool Driver::execute(const std::string& line, std::string& error) {
     if (command == "shot") {
         if (!argsAre(1, 1)) return false;
         if (render::writeShot(renderer_, stage_, w[1])) return true;
-        error = "cannot write " + w[1];
+        error = "cannot write " + echoed(w[1]);
         return false;
     }
     if (command == "glyphs") {
         if (!argsAre(1, 2)) return false;
         rt::DisplayObject* target = stage_.root() ? select(*stage_.root(), w[1]) : nullptr;
         if (!target || target->type() != rt::NodeType::Text) {
-            error = "no text block matches " + w[1];
+            error = "no text block matches " + echoed(w[1]);
             return false;
         }
         return writeOut(glyphsReport(static_cast<const text::TextBlock&>(*target)), args == 2 ? w[2] : "", error);
     }
-    error = "unknown command " + command;
+    error = "unknown command " + echoed(command);
     return false;
 }
 

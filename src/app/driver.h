@@ -7,6 +7,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "render/renderer.h"
 #include "runtime/stage.h"
@@ -22,8 +23,9 @@ public:
     int run(std::istream& in);
 
 private:
-    // Carries out one command; returns false, with the reason in `error`, when it cannot.
-    bool execute(const std::string& line, std::string& error);
+    // Carries out the command that `words` spell; returns false, with the reason in
+    // `error`, when it cannot.
+    bool execute(const std::vector<std::string>& words, std::string& error);
     bool pointAt(const std::string& selector, rt::Point& at, std::string& error);
     bool writeOut(const std::string& text, const std::string& file, std::string& error);
 

@@ -83,8 +83,10 @@ JsonWriter& JsonWriter::value(double number) {
     // Six decimals are far finer than a pixel and keep rounding noise out of the output.
     number = std::round(number * 1e6) / 1e6;
     if (number == 0) number = 0;  // no "-0"
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, number);
+    // Positional notation, never an exponent: whole numbers come out as integers, and the
+    // shortest digits that read back as the same double follow the point of the others.
+    char buf[400];  // room for the largest double, 309 digits
+    const auto result = std::to_chars(buf, buf + sizeof buf, number, std::chars_format::fixed);
     out_.append(buf, result.ptr);
     return *this;
 }

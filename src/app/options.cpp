@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "app/echo.h"
+
 namespace app {
 
 namespace {
@@ -35,7 +37,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
         } else {
-            error = "unknown option or missing value: " + std::string(arg);
+            error = "unknown option or missing value: " + echoed(arg);
             return std::nullopt;
         }
     }

@@ -1,7 +1,11 @@
 // The lesson worked through its driver, as tests and scripts work it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <vector>
 
 #include "run_program.h"
 
@@ -83,14 +87,53 @@ TEST(Driver, ExitEndsTheRunWithTheWaySelectedByTheSystemName) {
     }
 }
 
-TEST(Driver, AFailedCommandSaysWhyAndTheRunGoesOn) {
-    const auto run = runProgram("lesson", "# a comment\n\nfly away\nclick nothing_here\nkey NoSuchKey\ntick x\ndump\n");
+// The error lines of a run, by the line number they name.
+std::map<int, std::vector<std::string>> errorLines(const std::string& err) {
+    std::map<int, std::vector<std::string>> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("error: ", 0) == 0) lines[std::atoi(line.c_str() + 7)].push_back(line);
+    return lines;
+}
+
+TEST(Driver, EachBadLineGivesOneErrorLineAndTheRunGoesOn) {
+    // Comments, blank lines of any white space, and a command spaced by form feeds and a
+    // vertical tab, which runs.
+    const std::string fine = "# a comment\n\n  \t\n\f\n\v\r\n\f\vtick\f2\n";
+    const std::vector<std::string> bad = {
+        "fly away", "click nothing_here", "key NoSuchKey",
+        // tick counts that are no whole number of frames in range
+        "tick x", "tick nan", "tick inf", "tick -inf", "tick 1e3", "tick 2.5", "tick -1", "tick 1000001",
+        "tick 99999999999999999999999", "tick 1e400",
+        // pointer coordinates that are not finite
+        "move nan 10", "clickat inf 0", "down 10 -inf", "up 1e400 1",
+    };
+    std::string script = fine;
+    for (const std::string& line : bad) script += line + "\n";
+    const auto run = runProgram("lesson", script + "tick 1000000\ndump\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("error: 3: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("error: 4: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("error: 5: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("error: 6: "), std::string::npos) << run.err;
-    EXPECT_EQ(run.dumps().size(), 1u);
+    const auto errors = errorLines(run.err);
+    const int firstBad = 7;
+    EXPECT_EQ(errors.size(), bad.size()) << run.err;
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        const int number = firstBad + static_cast<int>(i);
+        EXPECT_EQ(errors.count(number) ? errors.at(number).size() : 0u, 1u) << bad[i] << "\n" << run.err;
+    }
+    const auto docs = run.dumps();
+    ASSERT_EQ(docs.size(), 1u) << "the run went on to its last line";
+    EXPECT_EQ(docs[0]["tick"], 1000002) << "two ticks, then a million at once";
+}
+
+TEST(Driver, AnErrorLineQuotesItsInputShortAndEscaped) {
+    const std::string longName(500, 'q');
+    const auto run = runProgram("lesson", "click \x1b[31mred\x7f\nclick " + longName + "\n");
+    const auto errors = errorLines(run.err);
+    ASSERT_EQ(errors.size(), 2u) << run.err;
+    const std::string& escaped = errors.at(1).front();
+    EXPECT_NE(escaped.find("\\x1b[31mred\\x7f"), std::string::npos) << escaped;
+    const std::string& cut = errors.at(2).front();
+    EXPECT_LT(cut.size(), 140u) << cut;
+    EXPECT_NE(cut.find(std::string(40, 'q') + "…"), std::string::npos) << cut;
 }
 
 TEST(Driver, KeysLeaveAndToggleFullScreen) {
