@@ -18,13 +18,8 @@ std::filesystem::path& folderSetting() {
 
 #define RT_STRINGIFY2(x) #x
 #define RT_STRINGIFY(x) RT_STRINGIFY2(x)
-}  // namespace
 
-std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name) {
-    return folder / (name + ".so");
-}
-
-ModuleEntry openModule(const std::filesystem::path& file, std::string& error) {
+void* openEntryPoint(const std::filesystem::path& file, const char* symbol, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
         error = "module " + file.string() + " not found";
@@ -36,13 +31,26 @@ ModuleEntry openModule(const std::filesystem::path& file, std::string& error) {
         error = "module " + file.string() + " cannot be opened: " + (why ? why : "unknown error");
         return nullptr;
     }
-    void* entry = dlsym(handle, RT_STRINGIFY(RT_MODULE_ENTRY));
+    void* entry = dlsym(handle, symbol);
     if (!entry) {
-        error = "module " + file.string() + " has no entry point " RT_STRINGIFY(RT_MODULE_ENTRY);
+        error = "module " + file.string() + " has no entry point " + symbol;
         dlclose(handle);
         return nullptr;
     }
-    return reinterpret_cast<ModuleEntry>(entry);
+    return entry;
+}
+}  // namespace
+
+std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name) {
+    return folder / (name + ".so");
+}
+
+ModuleEntry openModule(const std::filesystem::path& file, std::string& error) {
+    return reinterpret_cast<ModuleEntry>(openEntryPoint(file, RT_STRINGIFY(RT_MODULE_ENTRY), error));
+}
+
+ClassFactory openClassObject(const std::filesystem::path& file, std::string& error) {
+    return reinterpret_cast<ClassFactory>(openEntryPoint(file, RT_STRINGIFY(RT_MODULE_CLASSES), error));
 }
 
 const std::filesystem::path& programFolder() { return folderSetting(); }

@@ -1,5 +1,6 @@
 // Modules: separately built libraries that provide a movie. A module exports one entry
-// point that creates its outermost clip.
+// point that creates its outermost clip. A module may keep further classes in an object of
+// their own, which exports one entry point that creates an instance by class name.
 #pragma once
 
 #include <filesystem>
@@ -8,10 +9,13 @@
 #include "runtime/display_object.h"
 
 #define RT_MODULE_ENTRY rt_module_create_movie
+#define RT_MODULE_CLASSES rt_module_create_instance
 
 namespace rt {
 
 using ModuleEntry = DisplayObject* (*)();
+// Returns a new instance of the class, or null when the object has no class of that name.
+using ClassFactory = DisplayObject* (*)(const char* className);
 
 // The file of a module named `name` in `folder`, with this system's library suffix.
 std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name);
@@ -19,6 +23,8 @@ std::filesystem::path moduleFile(const std::filesystem::path& folder, const std:
 // Opens a module and finds its entry point; on failure returns null and says why in `error`.
 // Safe to call from a background thread. Modules stay open for the life of the program.
 ModuleEntry openModule(const std::filesystem::path& file, std::string& error);
+// The same for an object of classes and its class entry point.
+ClassFactory openClassObject(const std::filesystem::path& file, std::string& error);
 
 // The folder that holds the running program; files of the program are looked up there only.
 const std::filesystem::path& programFolder();

@@ -75,7 +75,8 @@ TEST(Driver, ReachesEverySectionAndTheTextbookLoadsTheViewer) {
     EXPECT_EQ((*loader)["source"], "book_u3_l2");
     EXPECT_EQ((*loader)["loaded"], true);
     EXPECT_EQ((*loader)["scaleX"], 0.5);
-    EXPECT_EQ((*loader)["children"].at(0)["class"], "ViewerScreen");
+    EXPECT_EQ((*loader)["children"].at(0)["class"], "StartupWrapper");
+    EXPECT_TRUE(find(*loader, "ViewerScreen")) << "the wrapper went on to the viewer screen";
 }
 
 TEST(Driver, ExitEndsTheRunWithTheWaySelectedByTheSystemName) {
@@ -178,10 +179,12 @@ TEST(Driver, GlyphsReportsACaptionAsDrawn) {
 }
 
 TEST(Driver, TheViewerRunsOnItsOwn) {
-    const auto run = runProgram("book_u3_l2", "tick 3\ndump\n", "--fps 30 --seed 7");
+    const auto run = runProgram("book_u3_l2", "loads\ntick\ndump\n", "--fps 30 --seed 7");
     ASSERT_EQ(run.status, 0) << run.err;
     const json root = run.dumps().at(0)["root"];
-    EXPECT_EQ(root["class"], "ViewerScreen");
+    EXPECT_EQ(root["class"], "StartupWrapper");
+    EXPECT_EQ(root["frame"], 2);
+    EXPECT_TRUE(find(root, "ViewerScreen"));
 }
 
 }  // namespace

@@ -13,6 +13,13 @@
 
 namespace {
 
+bool holdsClass(const rt::DisplayObject& node, const std::string& className) {
+    if (node.className() == className) return true;
+    for (const auto& child : node.children())
+        if (holdsClass(*child, className)) return true;
+    return false;
+}
+
 struct MainScreenTest : ::testing::Test {
     rt::Stage stage{1024, 768};
     std::shared_ptr<lesson::MainScreen> screen = std::make_shared<lesson::MainScreen>();
@@ -113,7 +120,11 @@ TEST_F(MainScreenTest, TheTextbookSectionLoadsTheViewerIntoMbkAtHalfSize) {
     stage.tick();
     EXPECT_TRUE(screen->myLoader->loaded());
     ASSERT_EQ(screen->myLoader->children().size(), 1u);
-    EXPECT_EQ(screen->myLoader->children()[0]->className(), "ViewerScreen");
+    const auto wrapper = screen->myLoader->children()[0];
+    EXPECT_EQ(wrapper->className(), "StartupWrapper");
+    rt::waitForBackgroundWork();  // the wrapper's start-up checks the layout library
+    stage.tick();
+    EXPECT_TRUE(holdsClass(*wrapper, "ViewerScreen"));
 }
 
 TEST_F(MainScreenTest, RetLeadsHomeFromFrame41AndTheNextVisitLoadsAFreshViewer) {
