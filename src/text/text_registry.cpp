@@ -24,12 +24,12 @@ std::map<const rt::DisplayObject*, Declarations>& underConstruction() {
 
 const char* kindName(BlockKind kind) { return kind == BlockKind::NamedField ? "named fields" : "static texts"; }
 
-void placeInClip(rt::Clip& clip, std::shared_ptr<const BlockRecord> record, std::shared_ptr<TextBlock>* slot,
-                 rt::Point at) {
+std::optional<rt::PlacementSetup> placeInClip(rt::Clip& clip, std::shared_ptr<const BlockRecord> record,
+                                              std::shared_ptr<TextBlock>* slot, rt::Point at) {
     const auto* range = std::get_if<rt::FrameRange>(&record->placement);
     if (!range) {
         rt::trace("Text block " + record->name + " of clip " + clip.className() + " has no frame range");
-        return;
+        return std::nullopt;
     }
     const rt::FrameRange shown = record->frameVarying ? *range : rt::FrameRange{1, clip.totalFrames()};
     std::shared_ptr<TextBlock> early;
@@ -38,15 +38,17 @@ void placeInClip(rt::Clip& clip, std::shared_ptr<const BlockRecord> record, std:
         early->setPosition(at.x, at.y);
         if (slot) *slot = early;
     }
-    clip.place(shown, [record, slot, early]() mutable -> rt::DisplayObject::Ptr {
+    rt::PlacementSetup placement = clip.place(shown, [record, slot, early]() mutable -> rt::DisplayObject::Ptr {
         auto block = early ? std::move(early) : std::make_shared<TextBlock>(*record);
         early.reset();
         if (slot) *slot = block;
         return block;
-    }).at({at.x, at.y});
+    });
+    placement.at({at.x, at.y});
     if (slot) clip.addFrameListener([slot, shown](int frame) {
         if (!shown.holds(frame)) slot->reset();
     });
+    return placement;
 }
 
 std::shared_ptr<TextBlock> captionNamed(rt::Button& button, const std::string& name) {
@@ -74,11 +76,11 @@ void placeOnFace(rt::Button& button, const BlockRecord& record, std::shared_ptr<
 
 }  // namespace
 
-void declareBlock(BlockRecord record, std::shared_ptr<TextBlock>* slot, rt::Point at) {
+std::optional<rt::PlacementSetup> declareBlock(BlockRecord record, std::shared_ptr<TextBlock>* slot, rt::Point at) {
     rt::DisplayObject* owner = record.owner;
     if (!owner) {
         rt::trace("Text block " + record.name + " declared without an owner");
-        return;
+        return std::nullopt;
     }
     Declarations& declarations = underConstruction()[owner];
     if (declarations.finished.contains(record.kind))
@@ -88,11 +90,13 @@ void declareBlock(BlockRecord record, std::shared_ptr<TextBlock>* slot, rt::Poin
     declarations.frameVarying.insert(record.frameVarying);
 
     if (owner->type() == rt::NodeType::Clip)
-        placeInClip(static_cast<rt::Clip&>(*owner), std::make_shared<const BlockRecord>(std::move(record)), slot, at);
-    else if (owner->type() == rt::NodeType::Button)
+        return placeInClip(static_cast<rt::Clip&>(*owner), std::make_shared<const BlockRecord>(std::move(record)), slot,
+                           at);
+    if (owner->type() == rt::NodeType::Button)
         placeOnFace(static_cast<rt::Button&>(*owner), record, slot, at);
     else
         rt::trace("Text block " + record.name + " declared by " + owner->className() + ", which is no clip or button");
+    return std::nullopt;
 }
 
 void finishDeclarations(rt::DisplayObject& owner, BlockKind kind) {

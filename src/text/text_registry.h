@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "text/block_record.h"
 #include "text/text_block.h"
@@ -24,8 +25,10 @@ namespace text {
 
 // Adds the block to its owner's declarations. `slot`, when given, holds the block's
 // instance while it exists and is emptied when it leaves the display; it must live as long
-// as the owner. `at` is where the owner's layout puts the block's origin.
-void declareBlock(BlockRecord record, std::shared_ptr<TextBlock>* slot = nullptr, rt::Point at = {});
+// as the owner. `at` is where the owner's layout puts the block's origin. In a clip, the
+// result is the block's placement, to which the owner may add motion keyframes.
+std::optional<rt::PlacementSetup> declareBlock(BlockRecord record, std::shared_ptr<TextBlock>* slot = nullptr,
+                                               rt::Point at = {});
 
 // Marks the owner's declarations of `kind` complete: named fields first, then static
 // texts, each once if the owner has any.

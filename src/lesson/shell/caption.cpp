@@ -36,12 +36,13 @@ void declareCaption(rt::Button& face, const Caption& caption, rt::FaceState stat
     text::declareBlock(std::move(r), nullptr, {caption.box.x, caption.box.y});
 }
 
-void declareCaption(rt::Clip& clip, const Caption& caption, rt::FrameRange range, bool frameVarying) {
+std::optional<rt::PlacementSetup> declareCaption(rt::Clip& clip, const Caption& caption, rt::FrameRange range,
+                                                 bool frameVarying) {
     text::BlockRecord r = record(clip, caption);
     r.placement = range;
     r.frameVarying = frameVarying;
     r.presentAtStart = range.first == 1;
-    text::declareBlock(std::move(r), nullptr, {caption.box.x, caption.box.y});
+    return text::declareBlock(std::move(r), nullptr, {caption.box.x, caption.box.y});
 }
 
 }  // namespace lesson

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "runtime/button.h"
@@ -38,7 +39,9 @@ struct Caption {
 void declareCaption(rt::Button& face, const Caption& caption, rt::FaceState state, int stackPosition);
 
 // Declares the caption in a clip, shown on the frames of `range`. `frameVarying` is the
-// owner's flag: set when any of its blocks shows on only some of its frames.
-void declareCaption(rt::Clip& clip, const Caption& caption, rt::FrameRange range, bool frameVarying);
+// owner's flag: set when any of its blocks shows on only some of its frames. The result is
+// the block's placement, for motion keyframes.
+std::optional<rt::PlacementSetup> declareCaption(rt::Clip& clip, const Caption& caption, rt::FrameRange range,
+                                                 bool frameVarying);
 
 }  // namespace lesson

@@ -158,7 +158,8 @@ std::shared_ptr<rt::Button> makeSectionBadge(Section section) {
     static constexpr std::array<const char*, 4> kIcons{"icon_summary.svg", "icon_questions.svg",
                                                        "icon_instructions.svg", "icon_textbook.svg"};
     auto button = std::make_shared<rt::Button>("SectionBadge");
-    addPlates(*button, "badge", {0, 0, 40, 40}, kIcons[static_cast<std::size_t>(section)], {8, 7, 24, 24}, {0, 0, 40, 40});
+    addPlates(*button, "badge", {-20, -20, 40, 40}, kIcons[static_cast<std::size_t>(section)], {-12, -13, 24, 24},
+              {-20, -20, 40, 40});
     button->setUseHandCursor(false);
     return button;
 }

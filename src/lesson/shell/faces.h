@@ -52,7 +52,8 @@ enum class Section { Summary, Questions, Instructions, Textbook };
 
 // The other button of a navigation strip: a round badge with the icon of the section the
 // strip stands in, a quiet ring under the pointer. It marks where the student is and leads
-// nowhere, so it asks for no click: no hand cursor. 40 x 40.
+// nowhere, so it asks for no click: no hand cursor. 40 x 40, its centre at its origin, so
+// that it turns about its centre.
 std::shared_ptr<rt::Button> makeSectionBadge(Section section);
 
 }  // namespace lesson
