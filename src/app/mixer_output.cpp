@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "runtime/file_read.h"
 #include "runtime/trace.h"
 
 namespace app {
@@ -24,8 +25,12 @@ MixerOutput::~MixerOutput() {
 }
 
 void MixerOutput::add(const std::string& name, const std::filesystem::path& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) return rt::trace("Sound file " + file.string() + " cannot be read: " + Mix_GetError());
+    std::string error;
+    const auto bytes = rt::readFile(file, error);
+    if (!bytes) return rt::trace("Sound " + name + " is not played: " + file.string() + " is " + error);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!chunk)
+        return rt::trace("Sound " + name + " is not played: " + file.string() + " is damaged (" + Mix_GetError() + ")");
     if (auto old = chunks_.find(name); old != chunks_.end()) Mix_FreeChunk(old->second);
     chunks_[name] = chunk;
 }

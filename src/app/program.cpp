@@ -26,14 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Every sound of the assets, by the name of its file without the extension.
-void addSounds() {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(rt::programFolder() / "assets" / "sounds", ec))
-        if (entry.path().extension() == ".wav") rt::addSound(entry.path().stem().string(), entry.path());
-    if (ec) rt::trace("Sound folder " + (rt::programFolder() / "assets" / "sounds").string() + " cannot be read");
-}
-
 void handleEvent(const SDL_Event& e, rt::Stage& stage, render::Window& window, bool& closed) {
     switch (e.type) {
         case SDL_QUIT: closed = true; break;
@@ -135,7 +127,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
         }
         if (auto mixer = MixerOutput::open()) rt::setSoundOutput(std::move(mixer));
     }
-    addSounds();
+    rt::addSounds(rt::programFolder() / "assets" / "sounds");
     if (window) services.setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
 
     render::Renderer renderer(rt::programFolder() / "assets");

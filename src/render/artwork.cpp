@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "render/cairo_handles.h"
+#include "runtime/file_read.h"
 
 namespace render {
 
@@ -71,20 +72,37 @@ std::string lowerCaseExtension(const std::filesystem::path& file) {
     return extension;
 }
 
-std::unique_ptr<Artwork> loadSvg(const std::filesystem::path& file, std::string& error) {
+// The document keeps the file as its base, so that what it refers to is found beside it.
+std::unique_ptr<Artwork> decodeSvg(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
+    GFile* base = g_file_new_for_path(file.c_str());
     GError* failure = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.string().c_str(), &failure);
+    RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &failure);
+    g_object_unref(base);
+    g_object_unref(stream);
     if (handle) return std::make_unique<SvgArtwork>(handle);
-    error = messageOf(failure, "the document cannot be read");
+    error = "damaged (" + messageOf(failure, "not an SVG document") + ")";
     return nullptr;
 }
 
-std::unique_ptr<Artwork> loadPng(const std::filesystem::path& file, std::string& error) {
-    SurfaceHandle image(cairo_image_surface_create_from_png(file.string().c_str()));
-    const cairo_status_t status = cairo_surface_status(image.get());
-    if (status == CAIRO_STATUS_SUCCESS) return std::make_unique<PngArtwork>(std::move(image));
-    // cairo reports a damaged image as running out of memory, so only absence is told apart.
-    error = status == CAIRO_STATUS_FILE_NOT_FOUND ? "no such file" : "not a PNG image that can be decoded";
+struct PngReading {
+    const std::string& bytes;
+    std::size_t at = 0;
+};
+
+cairo_status_t readPngBytes(void* closure, unsigned char* into, unsigned int length) {
+    auto& reading = *static_cast<PngReading*>(closure);
+    if (reading.bytes.size() - reading.at < length) return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(reading.bytes.data() + reading.at, length, into);
+    reading.at += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::unique_ptr<Artwork> decodePng(const std::string& bytes, std::string& error) {
+    PngReading reading{bytes};
+    SurfaceHandle image(cairo_image_surface_create_from_png_stream(readPngBytes, &reading));
+    if (cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS) return std::make_unique<PngArtwork>(std::move(image));
+    error = "damaged (not a PNG image that can be decoded)";
     return nullptr;
 }
 
@@ -92,10 +110,13 @@ std::unique_ptr<Artwork> loadPng(const std::filesystem::path& file, std::string&
 
 std::unique_ptr<Artwork> Artwork::load(const std::filesystem::path& file, std::string& error) {
     const std::string extension = lowerCaseExtension(file);
-    if (extension == ".svg") return loadSvg(file, error);
-    if (extension == ".png") return loadPng(file, error);
-    error = "not an SVG or PNG file";
-    return nullptr;
+    if (extension != ".svg" && extension != ".png") {
+        error = "not an SVG or PNG file";
+        return nullptr;
+    }
+    const auto bytes = rt::readFile(file, error);
+    if (!bytes) return nullptr;
+    return extension == ".svg" ? decodeSvg(file, *bytes, error) : decodePng(*bytes, error);
 }
 
 }  // namespace render

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include <cairo-ft.h>
 #include <hb-ot.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+
+#include "runtime/file_read.h"
 
 namespace text {
 
@@ -25,7 +25,7 @@ FT_Library freeType() {
 
 // The file's bytes, shared by HarfBuzz and FreeType and freed when both are done.
 struct FontBytes {
-    std::vector<char> data;
+    std::string data;
 };
 
 const cairo_user_data_key_t kFreeTypeFaceKey{};
@@ -47,19 +47,15 @@ std::vector<hb_tag_t> gsubLigatureFeatures(hb_face_t* face) {
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::open(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    auto content = rt::readFile(file, error);
+    if (!content) return nullptr;
     auto bytes = std::make_shared<FontBytes>();
-    bytes->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes->data = std::move(*content);
 
     FT_Face ftFace = nullptr;
-    if (bytes->data.empty() ||
-        FT_New_Memory_Face(freeType(), reinterpret_cast<const FT_Byte*>(bytes->data.data()),
+    if (FT_New_Memory_Face(freeType(), reinterpret_cast<const FT_Byte*>(bytes->data.data()),
                            static_cast<FT_Long>(bytes->data.size()), 0, &ftFace) != 0) {
-        error = "the file is not a font";
+        error = "damaged (not a font)";
         return nullptr;
     }
 

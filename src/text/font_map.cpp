@@ -1,6 +1,8 @@
 #include "text/font_map.h"
 
-#include <fstream>
+#include <sstream>
+
+#include "runtime/file_read.h"
 
 namespace text {
 
@@ -27,11 +29,13 @@ std::vector<std::string> fields(const std::string& line) {
 
 std::vector<FontMapEntry> readFontMap(const std::filesystem::path& mapFile, std::vector<std::string>& problems) {
     std::vector<FontMapEntry> entries;
-    std::ifstream in(mapFile);
-    if (!in) {
-        problems.push_back("Font map " + mapFile.string() + " cannot be read");
+    std::string error;
+    const auto content = rt::readFile(mapFile, error);
+    if (!content) {
+        problems.push_back("Font map " + mapFile.string() + " is " + error);
         return entries;
     }
+    std::istringstream in(*content);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string content = trimmed(line);

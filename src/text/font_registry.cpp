@@ -62,7 +62,7 @@ const FontFace* faceOf(Registry& r, const FontName& font, const std::string& fil
     std::string error;
     auto face = FontFace::open(r.folder / file, error);
     if (!face) {
-        r.reportOnce("Font " + font.describe() + ": " + file + " " + error);
+        r.reportOnce("Font " + font.describe() + ": " + file + " is " + error);
         return nullptr;
     }
     return r.faces.emplace(file, std::move(face)).first->second.get();

@@ -30,13 +30,15 @@ inline std::string slurp(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// `extra` is added to the command line as it stands (quote what needs quoting).
-inline ProgramRun runProgram(const std::string& program, const std::string& script, const std::string& extra = "") {
+// `extra` is added to the command line as it stands (quote what needs quoting). The
+// program is the one in `tree`, a runnable tree such as the build's own.
+inline ProgramRun runProgramIn(const std::filesystem::path& tree, const std::string& program, const std::string& script,
+                               const std::string& extra = "") {
     const auto dir = std::filesystem::temp_directory_path() / ("drive-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto scriptFile = dir / "script.txt", errFile = dir / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(DIST_DIR) + "/" + program + " --headless --drive " + scriptFile.string() +
+    const std::string command = (tree / program).string() + " --headless --drive " + scriptFile.string() +
                                 " " + extra + " 2>" + errFile.string();
     ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -47,4 +49,8 @@ inline ProgramRun runProgram(const std::string& program, const std::string& scri
     run.err = slurp(errFile);
     std::filesystem::remove_all(dir);
     return run;
+}
+
+inline ProgramRun runProgram(const std::string& program, const std::string& script, const std::string& extra = "") {
+    return runProgramIn(DIST_DIR, program, script, extra);
 }

@@ -1,6 +1,12 @@
 // Loads, sounds, trace and window services.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "runtime/background.h"
 #include "runtime/loader.h"
 #include "runtime/module.h"
@@ -46,6 +52,29 @@ TEST(Sounds, EveryStartAndStopAllIsLogged) {
     EXPECT_EQ(rt::soundLog()[before].op, "start");
     EXPECT_EQ(rt::soundLog()[before + 1].sound, "true1");
     EXPECT_EQ(rt::soundLog()[before + 2].op, "stopAll");
+}
+
+TEST(Sounds, AMissingOrUnreadableSoundFileIsReportedByOneLine) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("sounds_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "folder.wav");
+    std::ofstream(folder / "wrong.wav") << "RIFF";
+    std::ofstream{folder / "empty.wav"};
+    const auto before = rt::traceLog().size();
+    rt::addSounds(folder);
+    for (int i = 0; i < 2; ++i)
+        for (const char* sound : {"wrong", "true1", "folder", "empty"}) rt::playSound(sound);
+    const std::vector<std::string> lines(rt::traceLog().begin() + static_cast<long>(before), rt::traceLog().end());
+    ASSERT_EQ(lines.size(), 3u);
+    const auto said = [&](const std::string& a, const std::string& b) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("true1.wav", "missing"), 1);
+    EXPECT_EQ(said("folder.wav", "not a regular file"), 1);
+    EXPECT_EQ(said("empty.wav", "empty"), 1);
+    fs::remove_all(folder);
 }
 
 TEST(WindowServices, TheFirstWayOfEndingIsTheOneTaken) {
