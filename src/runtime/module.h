@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "runtime/display_object.h"
@@ -20,7 +21,15 @@ using ClassFactory = DisplayObject* (*)(const char* className);
 // The file of a module named `name` in `folder`, with this system's library suffix.
 std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name);
 
-// Opens a module and finds its entry point; on failure returns null and says why in `error`.
+// Whether `bytes` are a well-formed ELF shared object that this machine can load: the
+// class, byte order and machine of this build, and program and section headers, segments
+// and sections that all lie inside the bytes. A file cut short fails here rather than in
+// the loader. Says why not in `error` ("damaged (...)", "built for another machine", ...).
+bool checkSharedObject(std::span<const unsigned char> bytes, std::string& error);
+// The same for a file, read through rt::readFile, which names a missing or unreadable one.
+bool checkSharedObjectFile(const std::filesystem::path& file, std::string& error);
+
+// Opens a module, once checkSharedObjectFile accepts it, and finds its entry point; on failure returns null and says why in `error`.
 // Safe to call from a background thread. Modules stay open for the life of the program.
 ModuleEntry openModule(const std::filesystem::path& file, std::string& error);
 // The same for an object of classes and its class entry point.

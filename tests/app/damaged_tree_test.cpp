@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class How { Remove, Folder, Fifo, Empty };
+enum class How { Remove, Folder, Fifo, Empty, Cut };
 
 struct Damage {
     const char* file;  // in the tree
@@ -28,13 +28,16 @@ struct Damage {
 std::ostream& operator<<(std::ostream& out, const Damage& d) { return out << d.file << " (" << d.said << ")"; }
 
 void damage(const fs::path& file, How how) {
-    fs::remove(file);
-    switch (how) {
-        case How::Remove: break;
-        case How::Folder: fs::create_directory(file); break;
-        case How::Fifo: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
-        case How::Empty: std::ofstream{file}; break;
+    if (how == How::Cut) {
+        fs::resize_file(file, 4096);
+        return;
     }
+    fs::remove(file);
+    if (how == How::Folder) fs::create_directory(file);
+    if (how == How::Fifo) {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    if (how == How::Empty) std::ofstream{file};
 }
 
 class DamagedTree : public ::testing::TestWithParam<Damage> {
@@ -80,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"assets/fonts/font_map.txt", How::Fifo, "not a regular file"},
                       Damage{"assets/art/paper.svg", How::Fifo, "not a regular file"},
                       Damage{"assets/art/menu_up.svg", How::Empty, "empty"},
-                      Damage{"assets/art/exit_up.svg", How::Folder, "not a regular file"}),
+                      Damage{"assets/art/exit_up.svg", How::Folder, "not a regular file"},
+                      Damage{"book_u3_l2.so", How::Cut, "damaged"},
+                      Damage{"book_u3_l2.so", How::Fifo, "not a regular file"}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace
