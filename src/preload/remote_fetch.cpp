@@ -43,7 +43,9 @@ bool fetchRemote(const std::string& url, Bytes& body, std::string& error) {
     }
     Sink sink{&body};
     body.clear();
+    char detail[CURL_ERROR_SIZE] = "";
     CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
@@ -62,7 +64,7 @@ bool fetchRemote(const std::string& url, Bytes& body, std::string& error) {
     if (sink.tooLong || result == CURLE_FILESIZE_EXCEEDED)
         error = "the answer is longer than any copy of the library";
     else
-        error = curl_easy_strerror(result);
+        error = detail[0] ? detail : curl_easy_strerror(result);
     return false;
 }
 
