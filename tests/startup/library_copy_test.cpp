@@ -81,7 +81,7 @@ TEST(LibraryCopy, TheFirstLocationWithAMatchingCopyGivesIt) {
         {"a body that never ends", server.url("/endless"), good, good, "longer than any copy"},
         {"a tampered local copy", server.url("/none"), tampered, "", tampered.string() + ": does not match the digest"},
         {"both bad", server.url("/wrong"), tampered, "", server.url("/wrong") + ": does not match the digest; "},
-        {"a missing local copy", server.url("/none"), missing, "", missing + ": not found"},
+        {"a missing local copy", server.url("/none"), missing, "", missing + ": missing"},
         {"a FIFO as the local copy", server.url("/none"), fifo, "", "not a regular file"},
         {"a folder as the local copy", server.url("/none"), folder.path, "", "not a regular file"},
     };
