@@ -45,8 +45,8 @@ TEST(ViewerStartup, ALayoutLibraryThatFailsTheDigestGivesTheNoticeInPlaceOfTheVi
         ASSERT_EQ(dump["trace"].size(), 1u) << c.program << dump["trace"];
         EXPECT_NE(dump["trace"][0].get<std::string>().find("does not match the digest"), std::string::npos);
         if (std::string(c.program) == "book_u3_l2") {
-            const std::string glyphs = run.out.substr(run.out.find('\n') + 1);
-            for (const json& line : json::parse(glyphs)["lines"]) EXPECT_EQ(line["missing"], 0);
+            const json glyphs = json::parse(run.out.substr(run.out.find('\n') + 1));
+            for (const json& line : glyphs["lines"]) EXPECT_EQ(line["missing"], 0);
         }
     }
     fs::remove_all(tree);
