@@ -1,6 +1,7 @@
 // The shell's clips in their sections: navigation strips, section captions and intros.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "lesson/shell/main_screen.h"
@@ -131,6 +132,51 @@ TEST_F(ShellClipsTest, TheSummaryCaptionHandsOverBetweenItsTwoBlocksWithoutAGap)
     EXPECT_DOUBLE_EQ(after.x, before.x) << "the resting block stands where the moving one stopped";
     EXPECT_DOUBLE_EQ(after.y, before.y);
     EXPECT_DOUBLE_EQ(second->alpha(), 1);
+}
+
+TEST_F(ShellClipsTest, IntrosShowTheirTextsOnlyOnceTheyStopOnFrame40) {
+    struct Case { const char* section; const char* clip; std::size_t texts; };
+    for (const Case& c : {Case{"rr1", "summary_15", 2}, Case{"rr2", "question_22", 2}, Case{"rr3", "help_56", 12},
+                          Case{"rr4", "book_61", 2}}) {
+        SCOPED_TRACE(c.clip);
+        screen->gotoAndPlay(c.section);
+        auto& intro = clip(c.clip);
+        for (int frame = 1; frame < 40; ++frame) {
+            ASSERT_EQ(intro.currentFrame(), frame);
+            EXPECT_TRUE(textsOf(intro).empty()) << "frame " << frame;
+            stage.tick();
+        }
+        ASSERT_EQ(intro.currentFrame(), 40);
+        stage.tick();
+        EXPECT_FALSE(intro.isPlaying());
+        const auto texts = textsOf(intro);
+        ASSERT_EQ(texts.size(), c.texts);
+        EXPECT_EQ(texts[0], "الوحدة الثالثة");
+        EXPECT_EQ(texts[1], "الدرس الثانى");
+    }
+}
+
+TEST_F(ShellClipsTest, TheInstructionsScreenSaysItAllInOneLineEach) {
+    screen->gotoAndPlay("rr3");
+    for (int i = 0; i < 40; ++i) stage.tick();
+    std::map<std::string, const text::TextBlock*> blocks;
+    for (const auto& child : clip("help_56").children())
+        if (child->type() == rt::NodeType::Text)
+            blocks[child->name()] = static_cast<const text::TextBlock*>(child.get());
+    ASSERT_TRUE(blocks.count("heading"));
+    EXPECT_EQ(blocks["heading"]->text(), "تعليم\u0640\u0640ات") << "both stretching strokes kept";
+    for (const auto& [name, block] : blocks) {
+        SCOPED_TRACE(name);
+        const auto& lines = block->layout().laidOut().lines;
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].missing, 0);
+        const rt::Rect at = block->stageBounds();
+        EXPECT_GE(at.x, 20);
+        EXPECT_LE(at.x + at.w, 1004) << "inside the card";
+    }
+    EXPECT_EQ(blocks["contact_web"]->text(), "www.example.org");
+    EXPECT_EQ(blocks["contact_mail"]->text(), "info@example.org");
+    EXPECT_EQ(blocks["contact_comma"]->text(), ",");
 }
 
 TEST_F(ShellClipsTest, LeavingASectionBeforeItsClipsStopAndComingBackStartsThemAnew) {

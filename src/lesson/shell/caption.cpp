@@ -1,12 +1,13 @@
 #include "lesson/shell/caption.h"
 
+#include "text/text_layout.h"
 #include "text/text_registry.h"
 
 namespace lesson {
 
 namespace {
 
-text::BlockRecord record(rt::DisplayObject& owner, const Caption& caption) {
+std::vector<text::Paragraph> content(const Caption& caption) {
     text::TextStyle style;
     style.font = caption.font;
     style.size = caption.size;
@@ -15,6 +16,10 @@ text::BlockRecord record(rt::DisplayObject& owner, const Caption& caption) {
     text::ParagraphStyle paragraph;
     paragraph.align = caption.align;
     paragraph.firstLineIndent = caption.firstLineIndent;
+    return {text::ParagraphBuilder(paragraph).add(style, caption.text).build()};
+}
+
+text::BlockRecord record(rt::DisplayObject& owner, const Caption& caption) {
     text::BlockRecord r;
     r.owner = &owner;
     r.name = caption.name;
@@ -22,11 +27,17 @@ text::BlockRecord record(rt::DisplayObject& owner, const Caption& caption) {
     r.box = {caption.box.w, caption.box.h};
     r.layout = text::LayoutType::Point;
     r.container.antiAlias = caption.antiAlias;
-    r.content = {text::ParagraphBuilder(paragraph).add(style, caption.text).build()};
+    r.content = content(caption);
     return r;
 }
 
 }  // namespace
+
+double captionWidth(const Caption& caption) {
+    const text::TextLayout layout({caption.box.w, caption.box.h}, text::LayoutType::Point, {}, content(caption));
+    const auto& lines = layout.laidOut().lines;
+    return lines.empty() ? 0 : lines.front().width;
+}
 
 void declareCaption(rt::Button& face, const Caption& caption, rt::FaceState state, int stackPosition) {
     text::BlockRecord r = record(face, caption);

@@ -34,6 +34,9 @@ struct Caption {
     double firstLineIndent = 0;
 };
 
+// The width of the caption's text as laid out, without the box's insets.
+double captionWidth(const Caption& caption);
+
 // Declares the caption on a button face, for one state at a stacking position (-1: the state
 // is the caption alone). One name declared for several states is one caption shown in each.
 void declareCaption(rt::Button& face, const Caption& caption, rt::FaceState state, int stackPosition);

@@ -2,6 +2,8 @@
 
 #include "lesson/shell/caption.h"
 #include "lesson/shell/faces.h"
+#include "lesson/shell/instructions_screen.h"
+#include "lesson/shell/intro_animation.h"
 #include "lesson/shell/navigation_strip.h"
 #include "lesson/shell/section_caption.h"
 #include "lesson/shell/section_layout.h"
@@ -75,23 +77,29 @@ void MainScreen::placeInstances() {
     // Home (frame 1): the title-and-map screen, at layout::kTitleAndMap.
     // Summary (frames 2 and 3): the paged summary, at layout::kPagedContent.
     // Questions (frames 4 and 5): the question sheet, at layout::kPagedContent.
-    // Instructions (frames 6 and 7): the instructions screen is the section's content; it is
-    // placed with the shell's animations below.
+    // Instructions (frames 6 and 7): the instructions screen is the section's content and its
+    // intro at once; it is placed with the shell's animations below.
 
     // Shell animations: each section's caption on the header's centre plate and, outside
-    // the home frame, its navigation strip in the menu row's first slot, which the section's
-    // own menu button has left.
+    // the home frame, its intro in the band across the top of its card and its navigation
+    // strip in the menu row's first slot, which the section's own menu button has left.
+    const rt::Transform introBand = at(layout::kIntroBand.x, layout::kIntroBand.y);
+    const auto intro = [](IntroClip which) { return [which] { return std::make_shared<IntroAnimation>(which); }; };
     const rt::Transform captionPlate = at(layout::kCaptionPlate.x, layout::kCaptionPlate.y);
     const rt::Transform stripSlot = at(menuSlotX(1), kMenuRowY);
     const auto caption = [](CaptionClip which) { return [which] { return std::make_shared<SectionCaption>(which); }; };
     const auto strip = [](StripClip which) { return [which] { return std::make_shared<NavigationStrip>(which); }; };
     place({1, 1}, caption(CaptionClip::Symbol4_9)).at(captionPlate);
+    place({2, 3}, intro(IntroClip::summary_15)).at(introBand);
     place({2, 3}, caption(CaptionClip::Symbol15_21)).at(captionPlate);
     place({2, 3}, strip(StripClip::Symbol11_19)).at(stripSlot);
+    place({4, 5}, intro(IntroClip::question_22)).at(introBand);
     place({4, 5}, caption(CaptionClip::Symbol2_55)).at(captionPlate);
     place({4, 5}, strip(StripClip::Symbol16_53)).at(stripSlot);
+    place({6, 7}, [] { return std::make_shared<InstructionsScreen>(); }).at(introBand);
     place({6, 7}, caption(CaptionClip::Symbol33_57)).at(captionPlate);
     place({6, 7}, strip(StripClip::Symbol35_58)).at(stripSlot);
+    place({40, 41}, intro(IntroClip::book_61)).at(introBand);
     place({40, 41}, caption(CaptionClip::Symbol37_64)).at(captionPlate);
     place({40, 41}, strip(StripClip::Symbol39_65)).at(stripSlot);
 

@@ -1,0 +1,126 @@
+#include "lesson/shell/instructions_screen.h"
+
+#include <array>
+#include <string>
+
+#include "lesson/shell/caption.h"
+#include "lesson/shell/intro_band.h"
+#include "lesson/shell/section_layout.h"
+#include "runtime/shape.h"
+#include "text/own_fonts.h"
+#include "text/text_registry.h"
+
+namespace lesson {
+
+namespace {
+
+constexpr std::uint32_t kGreen = 0x006600;
+constexpr std::uint32_t kDarkRed = 0x990000;
+constexpr std::uint32_t kPurple = 0x663399;
+constexpr std::uint32_t kDarkBlue = 0x000099;
+constexpr double kIndent = 10;
+constexpr rt::FrameRange kLastFrame{kIntroFrames, kIntroFrames};
+
+// The four instructions, one line each. Each begins with its full stop, which a
+// left-to-right paragraph shows at the left-hand end, where the Arabic sentence ends.
+constexpr std::array<const char*, 4> kInstructions{
+    ".أعد هذا البرنامج ليعمل فى أكثر من بيئة تشغيل وعلى أكثر من جهاز",
+    ".يمكنك عرض صفحات الكتاب المدرسى وتصفحها، مع التكبير والتصغير",
+    ".يضم الدرس ملخصا وأسئلة من نوعين: الصواب والخطأ، والاختيار من متعدد",
+    ".يعمل البرنامج على نظامى التشغيل ويندوز وأندرويد، وعلى الجهاز اللوحى والهاتف والحاسوب المحمول",
+};
+
+// Stage coordinates of the layout, turned into the clip's own by `local`.
+constexpr double kRightEdge = 956;           // where the heading and the instructions end
+constexpr double kHeadingTop = 164;
+constexpr double kFirstInstructionTop = 228;
+constexpr double kInstructionPitch = 46;
+constexpr rt::Rect kContactPlate{252, 420, 520, 196};
+
+rt::Rect local(rt::Rect stage) {
+    return {stage.x - layout::kIntroBand.x, stage.y - layout::kIntroBand.y, stage.w, stage.h};
+}
+
+double lineHeight(double size) { return size * kLineHeight / 100 + 4; }
+
+std::shared_ptr<rt::DisplayObject> art(const char* file, rt::Rect box) {
+    return std::make_shared<rt::Shape>(std::string("art/") + file, box);
+}
+
+// A ground that fades in where it stands between `from` and `to` and stays.
+void fadeIn(rt::Clip& clip, const char* file, rt::Rect stageBox, int from, int to) {
+    const rt::Rect at = local(stageBox);
+    clip.place({1, kIntroFrames}, [file, at] { return art(file, {0, 0, at.w, at.h}); })
+        .key(1, {at.x, at.y, 1, 1, 0, 0})
+        .key(from, {at.x, at.y, 1, 1, 0, 0})
+        .key(to, {at.x, at.y});
+}
+
+Caption text(const char* name, const char* content, double size, std::uint32_t colour, text::Align align,
+             rt::Rect stageBox) {
+    Caption c{name, content, kSimplifiedBold, size, colour, align, local(stageBox)};
+    c.antiAlias = text::AntiAlias::High;
+    c.firstLineIndent = kIndent;
+    return c;
+}
+
+}  // namespace
+
+InstructionsScreen::InstructionsScreen() : rt::Clip("help_56", kIntroFrames) {
+    addFrameAction(kIntroFrames, [this] { stopOnLastFrame(); });
+    placeIntroBand(*this);
+
+    // The grounds of the texts come in after the band's wheels have started, from the
+    // heading down to the contact plate.
+    fadeIn(*this, "help_heading_rule.svg", {kRightEdge - 220, kHeadingTop + 50, 220, 10}, 14, 24);
+    for (std::size_t i = 0; i < kInstructions.size(); ++i) {
+        const double middle = kFirstInstructionTop + i * kInstructionPitch + lineHeight(22) / 2;
+        fadeIn(*this, "help_bullet.svg", {kRightEdge + 4, middle - 6, 12, 12}, 18 + 3 * int(i), 24 + 3 * int(i));
+    }
+    fadeIn(*this, "help_contact_plate.svg", kContactPlate, 26, 38);
+
+    text::registerOwnFontsWhenAvailable(*this, {kSimplifiedBold, kTraditionalBold});
+    declareIntroCaptions(*this, 20);
+
+    declareCaption(*this, text("heading", "تعليمــات", 32, kGreen, text::Align::End,
+                               {kRightEdge - 300, kHeadingTop, 300, lineHeight(32)}),
+                   kLastFrame, true);
+    for (std::size_t i = 0; i < kInstructions.size(); ++i) {
+        const std::string name = "instruction_" + std::to_string(i + 1);
+        declareCaption(*this, text(name.c_str(), kInstructions[i], 22, kDarkRed, text::Align::End,
+                                   {56, kFirstInstructionTop + i * kInstructionPitch, kRightEdge - 56, lineHeight(22)}),
+                       kLastFrame, true);
+    }
+
+    const rt::Rect plate = kContactPlate;
+    declareCaption(*this, text("contact_heading", ":للتواصل مع الناشر", 26, kGreen, text::Align::Centre,
+                               {plate.x, plate.y + 18, plate.w, lineHeight(26)}),
+                   kLastFrame, true);
+    declareCaption(*this, text("contact_publisher", "دار المعرفة التعليمية", 22, kPurple, text::Align::Centre,
+                               {plate.x, plate.y + 68, plate.w, lineHeight(22)}),
+                   kLastFrame, true);
+    // The two addresses on one line, the lone comma between them, centred on the plate.
+    Caption web = text("contact_web", "www.example.org", 20, kDarkBlue, text::Align::Start, {0, 0, 0, lineHeight(20)});
+    Caption mail = text("contact_mail", "info@example.org", 20, kDarkBlue, text::Align::Start, {0, 0, 0, lineHeight(20)});
+    Caption comma = text("contact_comma", ",", 40, kPurple, text::Align::Start, {0, 0, 0, lineHeight(40)});
+    comma.firstLineIndent = 0;
+    constexpr double kInsets = 4;
+    web.box.w = captionWidth(web) + kIndent + kInsets;
+    mail.box.w = captionWidth(mail) + kIndent + kInsets;
+    comma.box.w = captionWidth(comma) + kInsets;
+    const double row = web.box.w + comma.box.w + mail.box.w;
+    const double addressesTop = local(plate).y + 124;
+    web.box.x = local(plate).x + (plate.w - row) / 2;
+    web.box.y = mail.box.y = addressesTop;
+    comma.box.x = web.box.x + web.box.w;
+    comma.box.y = addressesTop - 23;  // its baseline on the addresses' baseline
+    mail.box.x = comma.box.x + comma.box.w;
+    declareCaption(*this, web, kLastFrame, true);
+    declareCaption(*this, comma, kLastFrame, true);
+    declareCaption(*this, mail, kLastFrame, true);
+    text::finishDeclarations(*this, text::BlockKind::Static);
+}
+
+void InstructionsScreen::stopOnLastFrame() { stop(); }
+
+}  // namespace lesson
