@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "text/line_breaks.h"
 #include "text/utf8.h"
 
 namespace text {
 
 namespace {
-
-bool endsLine(char32_t c) {
-    return c == U'\n' || c == U'\r' || c == 0x0b || c == 0x0c || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
 
 // Marks and joiners belong with the character before them and are drawn by its face.
 bool followsPrevious(char32_t c) {
