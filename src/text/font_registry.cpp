@@ -20,6 +20,7 @@ struct Registry {
     std::map<std::string, std::unique_ptr<FontFace>> faces;  // opened files, by file name
     std::map<FontName, FontSet> registered;
     std::set<std::string> reported;  // problems traced once
+    std::set<std::string> unusable;  // files traced once, whichever fonts they serve
     std::vector<std::unique_ptr<FontFace>> retired;
     unsigned long revision = 0;
 
@@ -39,6 +40,7 @@ Registry& registry() {
     r.faces.clear();
     r.registered.clear();
     r.reported.clear();
+    r.unusable.clear();
     r.programFolder = rt::programFolder();
     r.folder = r.programFolder / "assets" / "fonts";
     std::vector<std::string> problems;
@@ -56,13 +58,14 @@ const FontMapEntry* entryFor(Registry& r, const FontName& font) {
 }
 
 // The face of a file, opened on first use; a file that does not open is tried again on
-// the next call, since it may turn up later.
+// the next call, since it may turn up later. It is named on the trace once, although it
+// may serve several fonts (as the main font of one and the fallback of another).
 const FontFace* faceOf(Registry& r, const FontName& font, const std::string& file) {
     if (auto it = r.faces.find(file); it != r.faces.end()) return it->second.get();
     std::string error;
     auto face = FontFace::open(r.folder / file, error);
     if (!face) {
-        r.reportOnce("Font " + font.describe() + ": " + file + " is " + error);
+        if (r.unusable.insert(file).second) r.reportOnce("Font " + font.describe() + ": " + file + " is " + error);
         return nullptr;
     }
     return r.faces.emplace(file, std::move(face)).first->second.get();
