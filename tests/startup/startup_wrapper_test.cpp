@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "loopback_server.h"
 #include "preload/memory_library.h"
@@ -20,36 +21,48 @@ namespace {
 using namespace startup_test;
 using preload::LibraryLocation;
 
-// The lines of /proc/self/maps that map a copy of the library.
+// The files that the process maps copies of the library from, each as its device, inode
+// and name, as /proc/self/maps gives them.
 std::vector<std::string> mappedCopies() {
     std::ifstream maps("/proc/self/maps");
     std::vector<std::string> copies;
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("libtext.so") != std::string::npos) copies.push_back(line.substr(line.find('/')));
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("libtext.so") == std::string::npos) continue;
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, inode;
+        fields >> range >> perms >> offset >> device >> inode;
+        copies.push_back(device + " " + inode + " " + line.substr(line.find('/')));
+    }
     std::sort(copies.begin(), copies.end());
     copies.erase(std::unique(copies.begin(), copies.end()), copies.end());
     return copies;
 }
 
 struct Started {
-    std::shared_ptr<viewer::StartupWrapper> wrapper;
+    std::vector<std::shared_ptr<viewer::StartupWrapper>> wrappers;
     std::vector<std::string> trace;
 };
 
-// Shows a wrapper with the given locations on a stage of its own and lets its start-up run.
-Started start(const std::string& remote, const std::filesystem::path& local) {
+// Shows wrappers with the given locations, each on a stage of its own, and lets their
+// start-ups run side by side.
+Started start(const std::string& remote, const std::filesystem::path& local, int instances = 1) {
     auto settings = viewer::shippedSettings(DIST_DIR);
     settings.library.locations = {LibraryLocation::remote(remote, remote + ".policy"), LibraryLocation::local(local)};
-    auto wrapper = std::make_shared<viewer::StartupWrapper>(settings);
     const std::size_t traced = rt::traceLog().size();
-    rt::Stage stage(800, 600);
-    stage.setRoot(wrapper);
-    EXPECT_EQ(wrapper->currentFrame(), 1);
-    EXPECT_FALSE(wrapper->isPlaying());
-    EXPECT_EQ(wrapper->preloader->children().at(0)->className(), "LoadingAnimation");
+    Started started;
+    std::vector<std::unique_ptr<rt::Stage>> stages;
+    for (int i = 0; i < instances; ++i) {
+        started.wrappers.push_back(std::make_shared<viewer::StartupWrapper>(settings));
+        stages.push_back(std::make_unique<rt::Stage>(800, 600));
+        stages.back()->setRoot(started.wrappers.back());
+        EXPECT_EQ(started.wrappers.back()->currentFrame(), 1);
+        EXPECT_FALSE(started.wrappers.back()->isPlaying());
+        EXPECT_EQ(started.wrappers.back()->preloader->children().at(0)->className(), "LoadingAnimation");
+    }
     rt::waitForBackgroundWork();
-    stage.tick();
-    return {wrapper, {rt::traceLog().begin() + static_cast<long>(traced), rt::traceLog().end()}};
+    for (const auto& stage : stages) stage->tick();
+    started.trace.assign(rt::traceLog().begin() + static_cast<long>(traced), rt::traceLog().end());
+    return started;
 }
 
 bool showsViewer(const viewer::StartupWrapper& wrapper) {
@@ -69,13 +82,14 @@ TEST(StartupWrapper, LoadsOneVerifiedCopyFromMemoryAndNothingThatFailsTheDigest)
 
     // Both locations bad: the notice, drawn as artwork, and one trace line naming both.
     const Started failed = start(server.url("/wrong"), tampered);
-    EXPECT_EQ(failed.wrapper->currentFrame(), 1);
-    EXPECT_TRUE(failed.wrapper->preloader->children().empty()) << "the animation is gone";
-    EXPECT_FALSE(failed.wrapper->preloader->content());
+    const auto& wrapper = *failed.wrappers.at(0);
+    EXPECT_EQ(wrapper.currentFrame(), 1);
+    EXPECT_TRUE(wrapper.preloader->children().empty()) << "the animation is gone";
+    EXPECT_FALSE(wrapper.preloader->content());
     ASSERT_EQ(failed.trace.size(), 1u);
     EXPECT_NE(failed.trace[0].find(server.url("/wrong") + ": does not match the digest"), std::string::npos);
     EXPECT_NE(failed.trace[0].find(tampered.string() + ": does not match the digest"), std::string::npos);
-    const auto& shown = failed.wrapper->children();
+    const auto& shown = wrapper.children();
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_EQ(shown[2]->type(), rt::NodeType::Shape);
     EXPECT_EQ(static_cast<const rt::Shape&>(*shown[2]).source(), "art/viewer_unavailable_text.svg");
@@ -83,18 +97,21 @@ TEST(StartupWrapper, LoadsOneVerifiedCopyFromMemoryAndNothingThatFailsTheDigest)
     EXPECT_TRUE(mappedCopies().empty()) << "no copy that failed the digest is loaded";
     EXPECT_FALSE(preload::loadedLibraryFile("libtext.so"));
 
-    // The right remote copy: loaded from a memory file, never from a file on disk.
-    const Started fetched = start(server.url("/right"), tampered);
-    EXPECT_TRUE(showsViewer(*fetched.wrapper));
+    // The right remote copy, for two start-ups at once: loaded once, from a memory file,
+    // never from a file on disk.
+    const Started fetched = start(server.url("/right"), tampered, 2);
+    EXPECT_TRUE(showsViewer(*fetched.wrappers.at(0)));
+    EXPECT_TRUE(showsViewer(*fetched.wrappers.at(1)));
+    EXPECT_NE(fetched.wrappers[0]->preloader->content(), fetched.wrappers[1]->preloader->content());
     EXPECT_TRUE(fetched.trace.empty()) << fetched.trace.at(0);
     const auto copies = mappedCopies();
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(copies[0], "/memfd:libtext.so (deleted)");
+    EXPECT_TRUE(copies[0].ends_with(" /memfd:libtext.so (deleted)")) << copies[0];
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1) << "nothing written";
 
     // A later start-up keeps the loaded copy, whatever its locations hold.
     const Started again = start(LoopbackServer::closedPortUrl(), tampered);
-    EXPECT_TRUE(showsViewer(*again.wrapper));
+    EXPECT_TRUE(showsViewer(*again.wrappers.at(0)));
     EXPECT_TRUE(again.trace.empty()) << again.trace.at(0);
     EXPECT_EQ(mappedCopies(), copies) << "still one copy";
 }
