@@ -1,0 +1,64 @@
+// Sets one book page: the paper, the running head and the page number, and a single
+// column filled from the top, block under block, the way the book sets its lessons.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <cairo.h>
+
+#include "runtime/geometry.h"
+
+namespace pages {
+
+// A figure draws itself into the rectangle it is given, in page units.
+using Figure = std::function<void(cairo_t* cr, const rt::Rect& area)>;
+
+class PageComposer {
+public:
+    // Draws the paper, the running head and the foot with `number`.
+    PageComposer(cairo_t* cr, int number);
+
+    // The lesson's title, under the line that names the lesson.
+    void title(std::string_view lessonLine, std::string_view title);
+    void heading(std::string_view words);
+    void subheading(std::string_view words);
+    void paragraph(std::string_view words);
+    // Items, each under a bullet at the right.
+    void bullets(const std::vector<std::string>& items);
+    // Numbered items, each under its number in a ring at the right.
+    void numbered(const std::vector<std::string>& items, int first = 1);
+    // A boxed note with its own title.
+    void note(std::string_view title, std::string_view words);
+    // A figure across the column, `height` tall, with its caption under it.
+    void figure(double height, const Figure& draw, std::string_view caption);
+    // A figure at the column's left, `width` wide, with paragraphs set beside it at the
+    // right; the column goes on under whichever ends lower.
+    void figureBeside(double width, double height, const Figure& draw, std::string_view caption,
+                      const std::vector<std::string>& paragraphs);
+    void space(double height) { y_ += height; }
+
+    // False when the blocks ran past the foot of the page.
+    bool fits() const { return y_ <= kBottom; }
+    double remaining() const { return kBottom - y_; }
+
+    static constexpr double kMargin = 46;
+    static constexpr double kTop = 66;
+    static constexpr double kBottom = 782;
+
+private:
+    double columnWidth() const;
+    // Sets `words` as running text in a box of `width` whose right edge is at `right`;
+    // returns the height taken.
+    double body(std::string_view words, double right, double width);
+    double caption(std::string_view words, const rt::Rect& under);
+    // Frames the figure, draws it inside and sets its caption; returns the height taken.
+    double framedFigure(const rt::Rect& area, const Figure& draw, std::string_view words);
+
+    cairo_t* cr_;
+    double y_ = kTop;
+};
+
+}  // namespace pages
