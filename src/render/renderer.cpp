@@ -23,6 +23,7 @@ void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     const rt::Clip* root = stage.root();
     if (!root) return;
     artwork_.beginFrame();
+    cairo_get_matrix(cr, &stageToDevice_);
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, stage.width(), stage.height());
     cairo_clip(cr);
@@ -47,7 +48,9 @@ void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object) {
                object.children().empty()) {
         drawOwnContent(cr, object, alpha);
     } else {
-        // Parts that overlap must fade as one picture, not show through each other.
+        // Parts that overlap must fade as one picture, not show through each other. The
+        // group is only as large as what the object draws, not the whole target.
+        clipToStageBounds(cr, object);
         cairo_push_group(cr);
         drawOwnContent(cr, object, 1);
         drawChildren(cr, object);
@@ -55,6 +58,19 @@ void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object) {
         cairo_paint_with_alpha(cr, alpha);
     }
     cairo_restore(cr);
+}
+
+void Renderer::clipToStageBounds(cairo_t* cr, const rt::DisplayObject& object) const {
+    const rt::Rect bounds = object.stageBounds();
+    cairo_matrix_t local;
+    cairo_get_matrix(cr, &local);
+    cairo_set_matrix(cr, &stageToDevice_);
+    // Room on each side for anti-aliased edges and for the marks of text that reach a
+    // little beyond its box.
+    constexpr double kMargin = 4;
+    cairo_rectangle(cr, bounds.x - kMargin, bounds.y - kMargin, bounds.w + 2 * kMargin, bounds.h + 2 * kMargin);
+    cairo_clip(cr);
+    cairo_set_matrix(cr, &local);
 }
 
 void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha) {

@@ -30,8 +30,11 @@ private:
     void drawObject(cairo_t* cr, const rt::DisplayObject& object);
     void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha);
     void drawChildren(cairo_t* cr, const rt::DisplayObject& object);
+    // Narrows the clip of `cr` to the box of what `object` and its descendants draw.
+    void clipToStageBounds(cairo_t* cr, const rt::DisplayObject& object) const;
 
     ArtworkCache artwork_;
+    cairo_matrix_t stageToDevice_{};  // the caller's matrix when the frame began
 };
 
 }  // namespace render

@@ -47,6 +47,17 @@ INSTANTIATE_TEST_SUITE_P(
                      root.addChild(group);
                  },
                  {128, 128, 255}},
+        // The faded group is drawn whole, wherever its parts lie from its origin.
+        FadeCase{"HalfFadedTurnedClipWithItsPartsAwayFromItsOrigin",
+                 [](rt::Clip& root) {
+                     auto group = clip();
+                     group->addChild(shape("blue.svg", {0, 0, 40, 40}));
+                     group->setPosition(40, 40);
+                     group->setRotation(180);
+                     group->setAlpha(0.5);
+                     root.addChild(group);
+                 },
+                 {128, 128, 255}},
         FadeCase{"FadesMultiplyDownTheTree",
                  [](rt::Clip& root) {
                      auto group = clip();
