@@ -2,10 +2,11 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -72,6 +73,10 @@ int Driver::run(std::istream& in) {
             return request->quitCommand ? 0 : request->status;
         }
     }
+    if (in.bad()) {
+        std::fprintf(stderr, "error: %d: the driver commands cannot be read on\n", lineNumber + 1);
+        status = 1;
+    }
     return status;
 }
 
@@ -90,16 +95,26 @@ bool Driver::pointAt(const std::string& selector, rt::Point& at, std::string& er
     return true;
 }
 
+// A write succeeds only once the bytes have left the program's buffers: a full disk shows
+// when they are flushed or the file is closed, not when they are written.
 bool Driver::writeOut(const std::string& text, const std::string& file, std::string& error) {
-    if (file.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
+    const bool toStdout = file.empty();
+    const std::string where = toStdout ? "standard output" : echoed(file);
+    std::FILE* out = toStdout ? stdout : std::fopen(file.c_str(), "wb");
+    if (!out) {
+        error = "cannot write " + where + ": " + std::strerror(errno);
+        return false;
     }
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    if (!out) error = "cannot write " + echoed(file);
-    return static_cast<bool>(out);
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
+    int why = written ? 0 : errno;
+    if (toStdout) {
+        std::clearerr(stdout);
+    } else if (std::fclose(out) != 0 && written) {
+        written = false;
+        why = errno;
+    }
+    if (!written) error = "cannot write " + where + ": " + std::strerror(why);
+    return written;
 }
 
 bool Driver::execute(const std::vector<std::string>& w, std::string& error) {

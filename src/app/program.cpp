@@ -4,10 +4,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "app/driver.h"
+#include "app/echo.h"
 #include "app/keys.h"
 #include "app/mixer_output.h"
 #include "app/options.h"
@@ -81,13 +85,42 @@ int runWindow(rt::Stage& stage, render::Renderer& renderer, render::Window& wind
     return request && !request->quitCommand ? request->status : 0;
 }
 
+// What the environment says of the display, for the message that none was found.
+std::string displaySetting() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display ? "DISPLAY is " + echoed(display) + ", where none answers" : "DISPLAY is not set";
+}
+
+// Whether SDL reaches a display that shows windows. Without one SDL falls back to its
+// offscreen driver, whose windows nobody sees, unless that driver was asked for by name.
+bool displayFound(std::string& why) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = displaySetting() + "; " + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+    if (unseen && !std::getenv("SDL_VIDEODRIVER")) {
+        why = displaySetting();
+        return false;
+    }
+    return true;
+}
+
 int runDriver(const Options& options, rt::Stage& stage, render::Renderer& renderer, render::Window* window) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (*options.driveFile != "-") {
+        // A FIFO serves as well as a file (a shell's process substitution gives one).
+        std::error_code ec;
+        if (std::filesystem::is_directory(*options.driveFile, ec)) {
+            std::fprintf(stderr, "error: cannot read driver commands from %s: it is a folder\n",
+                         echoed(*options.driveFile).c_str());
+            return 1;
+        }
         file.open(*options.driveFile);
         if (!file) {
-            std::fprintf(stderr, "error: cannot read driver commands from %s\n", options.driveFile->c_str());
+            std::fprintf(stderr, "error: cannot read driver commands from %s\n", echoed(*options.driveFile).c_str());
             return 1;
         }
         in = &file;
@@ -114,14 +147,14 @@ int runProgram(int argc, char** argv, const Movie& movie) {
 
     std::unique_ptr<render::Window> window;
     if (!options->headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            rt::trace(std::string("No display (") + SDL_GetError() + ")");
-        } else {
+        std::string why;
+        if (displayFound(why)) {
             window = std::make_unique<render::Window>();
             if (!window->open(movie.title, movie.width, movie.height)) window.reset();
         }
-        if (!window && !options->driveFile) {
-            std::fprintf(stderr, "%s needs a display; run it with --headless --drive FILE to work it without one\n", argv[0]);
+        if (!window) {
+            std::fprintf(stderr, "%s: no display found (%s); run it with --headless to work it without one\n",
+                         argv[0], why.empty() ? "the window cannot be opened" : why.c_str());
             SDL_Quit();
             return 1;
         }

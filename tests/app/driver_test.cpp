@@ -137,6 +137,44 @@ TEST(Driver, AnErrorLineQuotesItsInputShortAndEscaped) {
     EXPECT_NE(cut.find(std::string(40, 'q') + "…"), std::string::npos) << cut;
 }
 
+TEST(Driver, AWriteThatFailsIsAnErrorOfTheRun) {
+    struct Case { std::string script; std::string redirect; std::string said; };
+    const Case cases[] = {
+        {"dump /dev/full\n", "", "error: 1: cannot write /dev/full: "},
+        {"glyphs grade_caption /dev/full\n", "", "error: 1: cannot write /dev/full: "},
+        {"dump\n", ">/dev/full", "error: 1: cannot write standard output: "},
+        {"glyphs grade_caption\n", ">/dev/full", "error: 1: cannot write standard output: "},
+        {"dump /no/such/folder/state.json\n", "", "error: 1: cannot write /no/such/folder/state.json: "},
+    };
+    for (const Case& c : cases) {
+        const auto run = runProgram("lesson", c.script + "tick\n", c.redirect);
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << c.script << run.err;
+    }
+}
+
+TEST(Driver, CommandsFromAFolderAreAnError) {
+    const auto folder = std::filesystem::temp_directory_path();
+    int status = 0;
+    const std::string said =
+        runCommand(std::string(DIST_DIR) + "/lesson --headless --drive " + folder.string() + " 2>&1", status);
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("error: cannot read driver commands from " + folder.string()), std::string::npos) << said;
+}
+
+TEST(Driver, WithoutADisplayAWindowedRunSaysSoAndFails) {
+    for (const std::string display : {"-u DISPLAY", "DISPLAY=:9999"}) {
+        const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " timeout 30 " +
+                                    std::string(DIST_DIR) + "/lesson --drive /dev/null 2>&1";
+        int status = 0;
+        const std::string said = runCommand(command, status);
+        EXPECT_EQ(status, 1) << display << ": " << said;
+        EXPECT_NE(said.find("no display found"), std::string::npos) << said;
+        EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
+        EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+    }
+}
+
 TEST(Driver, KeysLeaveAndToggleFullScreen) {
     const auto run = runProgram("lesson", "key Escape\ndump\nkey F11\ndump\n");
     const auto docs = run.dumps();

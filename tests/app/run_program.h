@@ -30,6 +30,17 @@ inline std::string slurp(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Runs a shell command line; its standard output, and its exit status (-1 for a signal).
+inline std::string runCommand(const std::string& command, int& status) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int ended = ::pclose(pipe);
+    status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+    return out;
+}
+
 // `extra` is added to the command line as it stands (quote what needs quoting). The
 // program is the one in `tree`, a runnable tree such as the build's own.
 inline ProgramRun runProgramIn(const std::filesystem::path& tree, const std::string& program, const std::string& script,
@@ -41,11 +52,7 @@ inline ProgramRun runProgramIn(const std::filesystem::path& tree, const std::str
     const std::string command = (tree / program).string() + " --headless --drive " + scriptFile.string() +
                                 " " + extra + " 2>" + errFile.string();
     ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = runCommand(command, run.status);
     run.err = slurp(errFile);
     std::filesystem::remove_all(dir);
     return run;
