@@ -13,14 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-// The first node, depth first, whose instance or class name is `name`.
-const json* find(const json& node, const std::string& name) {
-    if (node.value("name", json()) == name || node["class"] == name) return &node;
-    for (const json& child : node["children"])
-        if (const json* hit = find(child, name)) return hit;
-    return nullptr;
-}
-
 TEST(Driver, TheDumpDescribesTheStartingState) {
     const auto run = runProgram("lesson", "dump\n");
     ASSERT_EQ(run.status, 0) << run.err;

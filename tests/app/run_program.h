@@ -25,6 +25,14 @@ struct ProgramRun {
     }
 };
 
+// The first node of a dump, depth first, whose instance or class name is `name`.
+inline const nlohmann::json* find(const nlohmann::json& node, const std::string& name) {
+    if (node.value("name", nlohmann::json()) == name || node["class"] == name) return &node;
+    for (const nlohmann::json& child : node["children"])
+        if (const nlohmann::json* hit = find(child, name)) return hit;
+    return nullptr;
+}
+
 inline std::string slurp(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -15,13 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const json* find(const json& node, const std::string& name) {
-    if (node.value("name", json()) == name || node["class"] == name) return &node;
-    for (const json& child : node["children"])
-        if (const json* hit = find(child, name)) return hit;
-    return nullptr;
-}
-
 TEST(ViewerStartup, ALayoutLibraryThatFailsTheDigestGivesTheNoticeInPlaceOfTheViewer) {
     const fs::path tree = fs::temp_directory_path() / ("viewer_startup_" + std::to_string(::getpid()));
     fs::copy(DIST_DIR, tree, fs::copy_options::recursive);
