@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every Arabic word in the lesson's and the viewer's texts, and in the textbook pages that
 # the build sets, passes the Arabic Hunspell dictionary, but for the Egyptian final ى that
-# the lesson keeps where the standard spelling has ي, and the proper names listed in
-# allowed_words.txt.
+# the lesson keeps where the standard spelling has ي, and the proper names and the words of
+# given strings listed in allowed_words.txt.
 # usage: spelling_test.sh SOURCE_DIR
 set -euo pipefail
 export LC_ALL=C.UTF-8

@@ -1,5 +1,6 @@
 #include "lesson/shell/main_screen.h"
 
+#include "lesson/quiz/question_sheet.h"
 #include "lesson/shell/caption.h"
 #include "lesson/shell/faces.h"
 #include "lesson/shell/instructions_screen.h"
@@ -77,6 +78,8 @@ void MainScreen::placeInstances() {
     // Home (frame 1): the title-and-map screen, at layout::kTitleAndMap.
     // Summary (frames 2 and 3): the paged summary, at layout::kPagedContent.
     // Questions (frames 4 and 5): the question sheet, at layout::kPagedContent.
+    place({4, 5}, [] { return std::make_shared<Question_23>(); })
+        .at(at(layout::kPagedContent.x, layout::kPagedContent.y));
     // Instructions (frames 6 and 7): the instructions screen is the section's content and its
     // intro at once; it is placed with the shell's animations below.
 

@@ -1,0 +1,21 @@
+// A true/false statement clip: one frame holding one statement in dark blue, and no
+// behaviour. The ten clips differ only in their text (statements.h).
+#pragma once
+
+#include "lesson/quiz/statements.h"
+#include "runtime/clip.h"
+#include "text/block_record.h"
+
+namespace lesson {
+
+class StatementClip : public rt::Clip {
+public:
+    explicit StatementClip(const quiz::Statement& statement);
+};
+
+namespace quiz {
+// The statement's block as its clip declares it.
+text::BlockRecord statementRecord(rt::Clip& owner, const Statement& statement);
+}  // namespace quiz
+
+}  // namespace lesson
