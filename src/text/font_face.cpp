@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include <cairo-ft.h>
 #include <hb-ot.h>
@@ -44,11 +46,39 @@ std::vector<hb_tag_t> gsubLigatureFeatures(hb_face_t* face) {
     return found;
 }
 
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// Why the font's table directory does not fit its file, or nothing when it does. FreeType
+// reads most tables only when it needs them, so a font cut short would open and then draw
+// nothing; every table the directory lists must lie inside the file.
+std::optional<std::string> tableDamage(const std::string& bytes) {
+    const std::uint64_t size = bytes.size();
+    std::uint64_t directory = 0;
+    if (size >= 16 && bytes.compare(0, 4, "ttcf") == 0) directory = bigEndian32(bytes, 12);  // a collection's first font
+    if (directory + 12 > size) return "its table directory lies outside the file";
+    const std::uint64_t tables = bigEndian32(bytes, directory + 4) >> 16;
+    if (tables == 0 || directory + 12 + tables * 16 > size) return "its table directory lies outside the file";
+    for (std::uint64_t t = 0; t < tables; ++t) {
+        const std::uint64_t record = directory + 12 + t * 16;
+        const std::uint64_t offset = bigEndian32(bytes, record + 8), length = bigEndian32(bytes, record + 12);
+        if (offset + length > size) return "its table '" + bytes.substr(record, 4) + "' runs past the end of the file";
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::open(const std::filesystem::path& file, std::string& error) {
     auto content = rt::readFile(file, error);
     if (!content) return nullptr;
+    if (const auto damage = tableDamage(*content)) {
+        error = "damaged (" + *damage + ")";
+        return nullptr;
+    }
     auto bytes = std::make_shared<FontBytes>();
     bytes->data = std::move(*content);
 
@@ -61,6 +91,8 @@ std::unique_ptr<FontFace> FontFace::open(const std::filesystem::path& file, std:
 
     std::unique_ptr<FontFace> face(new FontFace);
     face->fileName_ = file.filename().string();
+    face->ftFace_ = ftFace;
+    face->drawable_.assign(static_cast<std::size_t>(std::max<FT_Long>(0, ftFace->num_glyphs)), Drawable::Unknown);
 
     // HarfBuzz reads the same bytes; the blob keeps them alive as long as it needs them.
     auto* keep = new std::shared_ptr<FontBytes>(bytes);
@@ -92,6 +124,18 @@ FontFace::~FontFace() {
 bool FontFace::hasGlyph(char32_t cp) const {
     hb_codepoint_t glyph = 0;
     return hb_font_get_nominal_glyph(unitFont_, cp, &glyph) && glyph != 0;
+}
+
+bool FontFace::canDraw(hb_codepoint_t glyph) const {
+    if (glyph >= drawable_.size()) return false;
+    Drawable& known = drawable_[glyph];
+    if (known == Drawable::Unknown) {
+        // In font units, unscaled: this touches neither the size nor the transform that
+        // cairo sets on the face for its own drawing.
+        const FT_Error failed = FT_Load_Glyph(ftFace_, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+        known = failed ? Drawable::No : Drawable::Yes;
+    }
+    return known == Drawable::Yes;
 }
 
 hb_font_t* FontFace::hbFont(double size) const {

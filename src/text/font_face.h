@@ -11,6 +11,8 @@
 #include <cairo.h>
 #include <hb.h>
 
+struct FT_FaceRec_;
+
 namespace text {
 
 struct VerticalMetrics {
@@ -20,7 +22,8 @@ struct VerticalMetrics {
 
 class FontFace {
 public:
-    // Null, with the reason in `error`, when the file cannot be read or is no font.
+    // Null, with the reason in `error`, when the file cannot be read, is no font, or lists
+    // tables that lie outside it.
     static std::unique_ptr<FontFace> open(const std::filesystem::path& file, std::string& error);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -28,6 +31,8 @@ public:
 
     const std::string& fileName() const { return fileName_; }
     bool hasGlyph(char32_t cp) const;
+    // Whether FreeType can load the glyph's outline; one that it cannot is not drawn.
+    bool canDraw(hb_codepoint_t glyph) const;
     // The HarfBuzz font at `size` pixels; positions come out in 1/64 pixel.
     hb_font_t* hbFont(double size) const;
     VerticalMetrics metrics(double size) const;
@@ -37,8 +42,11 @@ public:
 
 private:
     FontFace() = default;
+    enum class Drawable : signed char { Unknown, Yes, No };
 
     std::string fileName_;
+    FT_FaceRec_* ftFace_ = nullptr;  // owned by cairoFace_
+    mutable std::vector<Drawable> drawable_;  // by glyph, found out on first use
     hb_face_t* hbFace_ = nullptr;
     hb_font_t* unitFont_ = nullptr;  // for glyph coverage
     cairo_font_face_t* cairoFace_ = nullptr;

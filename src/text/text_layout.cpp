@@ -1,6 +1,7 @@
 #include "text/text_layout.h"
 
 #include <algorithm>
+#include <set>
 
 #include "text/font_registry.h"
 #include "text/paragraph_layout.h"
@@ -44,7 +45,8 @@ void placeLine(const ParagraphLine& line, const Paragraph& paragraph, int textOf
         double pen = left + piece.x;
         for (std::size_t g = 0; g < piece.glyphs.size(); ++g) {
             const ShapedGlyph& glyph = piece.glyphs[g];
-            glyphs.push_back({glyph.id, pen + glyph.xOffset, baseline - glyph.yOffset});
+            // cairo stops drawing on a context once a glyph fails to load: leave such a glyph out.
+            if (piece.face->canDraw(glyph.id)) glyphs.push_back({glyph.id, pen + glyph.xOffset, baseline - glyph.yOffset});
             const bool continues = !box.clusters.empty() && g > 0 && piece.glyphs[g - 1].cluster == glyph.cluster;
             if (continues) {
                 box.clusters.back().advance += glyph.advance;
@@ -54,10 +56,13 @@ void placeLine(const ParagraphLine& line, const Paragraph& paragraph, int textOf
             pen += glyph.advance;
         }
     }
-    // Missing characters: those of clusters whose glyph is the missing-glyph mark.
+    // Missing characters: those in a font that did not open, and those of clusters whose
+    // glyph is the missing-glyph mark or cannot be drawn.
     for (const LinePiece& piece : line.pieces) {
+        if (piece.kind == ItemKind::Hidden) box.missing += piece.end - piece.start;
+        std::set<int> counted;  // clusters, each counted once however many of its glyphs fail
         for (const ShapedGlyph& glyph : piece.glyphs) {
-            if (glyph.id != 0) continue;
+            if ((glyph.id != 0 && piece.face->canDraw(glyph.id)) || !counted.insert(glyph.cluster).second) continue;
             int next = piece.end;
             for (const ShapedGlyph& other : piece.glyphs)
                 if (other.cluster > glyph.cluster) next = std::min(next, other.cluster);

@@ -80,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Damage{"assets/fonts/Amiri-Bold.ttf", How::Folder, "not a regular file"},
                       Damage{"assets/fonts/LiberationSans-Bold.ttf", How::Fifo, "not a regular file"},
                       Damage{"assets/fonts/NotoNaskhArabic-Bold.ttf", How::Empty, "empty"},
+                      Damage{"assets/fonts/LiberationSans-Regular.ttf", How::Cut, "damaged"},
                       Damage{"assets/fonts/font_map.txt", How::Fifo, "not a regular file"},
                       Damage{"assets/art/paper.svg", How::Fifo, "not a regular file"},
                       Damage{"assets/art/menu_up.svg", How::Empty, "empty"},
