@@ -86,11 +86,11 @@ void MainScreen::placeInstances() {
     // Shell animations: each section's caption on the header's centre plate and, outside
     // the home frame, its intro in the band across the top of its card and its navigation
     // strip in the menu row's first slot, which the section's own menu button has left.
-    const rt::Transform introBand = at(layout::kIntroBand.x, layout::kIntroBand.y);
-    const auto intro = [](IntroClip which) { return [which] { return std::make_shared<IntroAnimation>(which); }; };
     const rt::Transform captionPlate = at(layout::kCaptionPlate.x, layout::kCaptionPlate.y);
+    const rt::Transform introBand = at(layout::kIntroBand.x, layout::kIntroBand.y);
     const rt::Transform stripSlot = at(menuSlotX(1), kMenuRowY);
     const auto caption = [](CaptionClip which) { return [which] { return std::make_shared<SectionCaption>(which); }; };
+    const auto intro = [](IntroClip which) { return [which] { return std::make_shared<IntroAnimation>(which); }; };
     const auto strip = [](StripClip which) { return [which] { return std::make_shared<NavigationStrip>(which); }; };
     place({1, 1}, caption(CaptionClip::Symbol4_9)).at(captionPlate);
     place({2, 3}, intro(IntroClip::summary_15)).at(introBand);
