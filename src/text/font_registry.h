@@ -19,7 +19,8 @@ struct FontSet {
 // Whether the font could be registered now: the map names it and its file opens.
 bool fontAvailable(const FontName& font);
 // Registers the font. A font whose file is missing or unreadable is reported by one trace
-// line naming the family and the file, and its blocks show nothing.
+// line naming the family and the file, and its blocks show nothing; a file that several
+// fonts share is reported once.
 void registerFont(const FontName& font);
 bool fontRegistered(const FontName& font);
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Every Arabic word in the lesson's and the viewer's texts, and in the textbook pages that
-# the build sets, passes the Arabic Hunspell dictionary, but for the Egyptian final ى that
-# the lesson keeps where the standard spelling has ي, and the proper names and the words of
-# given strings listed in allowed_words.txt.
+# Every Arabic word in the lesson's and the viewer's texts, and in the textbook pages and
+# the map that the build draws, passes the Arabic Hunspell dictionary, but for the Egyptian
+# final ى that the lesson keeps where the standard spelling has ي, and the proper names and
+# the words of given strings listed in allowed_words.txt.
 # usage: spelling_test.sh SOURCE_DIR
 set -euo pipefail
 export LC_ALL=C.UTF-8
@@ -10,7 +10,7 @@ source_dir=$1
 allowed="$(dirname "$0")/allowed_words.txt"
 
 words=$(grep -rhoP '"[^"]*\p{Arabic}[^"]*"' "$source_dir/src/lesson" "$source_dir/src/viewer" \
-  "$source_dir/tools/pages" |
+  "$source_dir/tools/pages" "$source_dir/tools/map" |
   sed 's/ـ//g' | grep -oP '\p{Arabic}+' | sort -u || true)
 [ -n "$words" ] || { echo "no Arabic text found"; exit 1; }
 

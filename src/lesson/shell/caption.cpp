@@ -13,10 +13,19 @@ std::vector<text::Paragraph> content(const Caption& caption) {
     style.size = caption.size;
     style.colour = {caption.colour};
     style.lineHeightPercent = kLineHeight;
+    style.ligatures = caption.ligatures;
     text::ParagraphStyle paragraph;
     paragraph.align = caption.align;
     paragraph.firstLineIndent = caption.firstLineIndent;
-    return {text::ParagraphBuilder(paragraph).add(style, caption.text).build()};
+    paragraph.spaceBefore = caption.spaceBefore;
+    std::vector<text::Paragraph> paragraphs;
+    const std::string_view all = caption.text;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = all.find('\n', start);
+        paragraphs.push_back(text::ParagraphBuilder(paragraph).add(style, all.substr(start, end - start)).build());
+        if (end == std::string_view::npos) return paragraphs;
+        start = end + 1;
+    }
 }
 
 text::BlockRecord record(rt::DisplayObject& owner, const Caption& caption) {
@@ -25,7 +34,7 @@ text::BlockRecord record(rt::DisplayObject& owner, const Caption& caption) {
     r.name = caption.name;
     r.kind = caption.kind;
     r.box = {caption.box.w, caption.box.h};
-    r.layout = text::LayoutType::Point;
+    r.layout = caption.layout;
     r.container.antiAlias = caption.antiAlias;
     r.content = content(caption);
     return r;

@@ -23,7 +23,7 @@ inline constexpr double kLineHeight = 137.272727;
 
 struct Caption {
     std::string name;
-    std::string text;  // every space kept
+    std::string text;  // every space kept; a line feed starts a new paragraph in the same format
     text::FontName font;
     double size = 20;
     std::uint32_t colour = 0x000000;
@@ -32,6 +32,9 @@ struct Caption {
     text::BlockKind kind = text::BlockKind::Static;
     text::AntiAlias antiAlias = text::AntiAlias::Normal;
     double firstLineIndent = 0;
+    double spaceBefore = 0;
+    text::Ligatures ligatures = text::Ligatures::Standard;
+    text::LayoutType layout = text::LayoutType::Point;
 };
 
 // The width of the caption's text as laid out, without the box's insets.

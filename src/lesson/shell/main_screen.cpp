@@ -1,5 +1,7 @@
 #include "lesson/shell/main_screen.h"
 
+#include "lesson/content/lesson_summary.h"
+#include "lesson/content/title_map_screen.h"
 #include "lesson/quiz/question_sheet.h"
 #include "lesson/shell/caption.h"
 #include "lesson/shell/faces.h"
@@ -76,7 +78,11 @@ void MainScreen::placeInstances() {
 
     // Content clips.
     // Home (frame 1): the title-and-map screen, at layout::kTitleAndMap.
+    place({1, 1}, [] { return std::make_shared<TitleMapScreen>(); })
+        .at(at(layout::kTitleAndMap.x, layout::kTitleAndMap.y));
     // Summary (frames 2 and 3): the paged summary, at layout::kPagedContent.
+    place({2, 3}, [] { return std::make_shared<LessonSummary>(); })
+        .at(at(layout::kPagedContent.x, layout::kPagedContent.y));
     // Questions (frames 4 and 5): the question sheet, at layout::kPagedContent.
     place({4, 5}, [] { return std::make_shared<Question_23>(); })
         .at(at(layout::kPagedContent.x, layout::kPagedContent.y));
