@@ -11,6 +11,7 @@ packages=(
   fonts-hosny-amiri fonts-noto-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev nlohmann-json3-dev
   xvfb xdotool openbox imagemagick hunspell hunspell-ar
+  dpkg-dev file appstream desktop-file-utils
 )
 
 missing=()
