@@ -21,7 +21,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps works out the Debian packages of the libraries the programs link; the
+# dpkg-shlibdeps works out the Debian packages of the libraries the programs link; it
+# follows the $ORIGIN run path to the project's own libraries in the private folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 # The tarball unpacks into one folder with bin/, lib/ and share/ as above; it runs from
