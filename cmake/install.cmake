@@ -41,28 +41,11 @@ foreach(directory bench tools tests)
 endforeach()
 
 # Whatever the build has put into the runnable tree by install time comes along, so that
-# new parts of it need no rule of their own here.
+# new parts of it need no rule of their own here. The files are installed exactly as built,
+# neither stripped nor given new run paths: the viewer accepts the layout library only
+# with the SHA-256 digest that the build wrote into it. A Release build (the `release`
+# preset) carries no debugging information.
 install(DIRECTORY ${DIST_DIR}/ DESTINATION ${LESSON_INSTALL_DIR} USE_SOURCE_PERMISSIONS ${LESSON_NOT_INSTALLED})
-
-# The build tree's run paths may also name the build folder; installed, every program and
-# library searches its own folder alone. `cmake --install --strip` (and the packages) also
-# strip the debugging information.
-install(CODE "
-  file(GLOB_RECURSE installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LESSON_INSTALL_DIR}/*\")
-  foreach(file IN LISTS installed)
-    file(READ \"\${file}\" magic LIMIT 4 HEX)
-    if(NOT magic STREQUAL \"7f454c46\")
-      continue()
-    endif()
-    file(READ_ELF \"\${file}\" RPATH rpath RUNPATH runpath)
-    if(rpath OR runpath)
-      file(RPATH_SET FILE \"\${file}\" NEW_RPATH \"\\$ORIGIN\")
-    endif()
-    if(CMAKE_INSTALL_DO_STRIP)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${file}\" COMMAND_ERROR_IS_FATAL ANY)
-    endif()
-  endforeach()
-")
 
 foreach(command IN LISTS LESSON_COMMANDS)
   string(REPLACE "=" ";" pair ${command})

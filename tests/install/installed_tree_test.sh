@@ -2,8 +2,7 @@
 # `cmake --install` into a fresh folder gives a tree that runs on its own: the installed
 # lesson and viewer, started through their commands in bin/ with the build and source
 # folders hidden from them, show exactly what the build tree's programs show for the same
-# driver script (the textbook section with the viewer module loaded, the viewer alone),
-# and no installed program looks for libraries outside its own folder.
+# driver script (the textbook section with the viewer module loaded, the viewer alone).
 # usage: installed_tree_test.sh CMAKE BUILD_DIR SOURCE_DIR
 set -euo pipefail
 cmake=$1
@@ -13,17 +12,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
-installed=$(find "$prefix/lib" -mindepth 1 -maxdepth 1 -type d)
 
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
-
-# Run paths: $ORIGIN alone, never a folder of the build machine.
-while IFS= read -r -d '' file; do
-  [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' \n')" = 7f454c46 ] || continue
-  paths=$(readelf -d "$file" | sed -n 's/.*(R\(UN\)\?PATH).*\[\(.*\)\]/\2/p')
-  [ -z "$paths" ] || [ "$paths" = '$ORIGIN' ] || fail "${file#"$prefix"/} searches $paths"
-done < <(find "$installed" -type f -print0)
 
 # The sanitizers' suppression list lives in the source folder, which the run cannot see.
 if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
