@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     int file = 0;
+    bool ok = true;
     for (const pages::BookPage& book : pages::bookPages()) {
         const auto path = folder / (std::to_string(++file) + ".svg");
         pages::PageSheet sheet(path);
@@ -28,16 +29,16 @@ int main(int argc, char** argv) {
         book.compose(page);
         if (!page.fits()) {
             std::fprintf(stderr, "%s: page %d runs %.0f units past its foot\n", argv[0], book.number, -page.remaining());
-            return 1;
+            ok = false;
         }
         if (!sheet.finish()) {
             std::fprintf(stderr, "%s: %s cannot be written\n", argv[0], path.c_str());
-            return 1;
+            ok = false;
         }
     }
     if (pages::missingCharacters() > 0) {
         std::fprintf(stderr, "%s: %d characters have no glyph in the book's fonts\n", argv[0], pages::missingCharacters());
-        return 1;
+        ok = false;
     }
-    return 0;
+    return ok ? 0 : 1;
 }

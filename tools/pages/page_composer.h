@@ -10,11 +10,18 @@
 #include <cairo.h>
 
 #include "runtime/geometry.h"
+#include "typesetting.h"
 
 namespace pages {
 
 // A figure draws itself into the rectangle it is given, in page units.
 using Figure = std::function<void(cairo_t* cr, const rt::Rect& area)>;
+
+// A boxed group of points under a title of its own.
+struct Card {
+    std::string title;
+    std::vector<std::string> items;
+};
 
 class PageComposer {
 public:
@@ -28,8 +35,9 @@ public:
     void paragraph(std::string_view words);
     // Items, each under a bullet at the right.
     void bullets(const std::vector<std::string>& items);
-    // Numbered items, each under its number in a ring at the right.
-    void numbered(const std::vector<std::string>& items, int first = 1);
+    // Numbered items, each under its number in a ring at the right; with `answerBrackets`
+    // each has a pair of brackets at the left margin for the student's mark.
+    void numbered(const std::vector<std::string>& items, bool answerBrackets = false);
     // A boxed note with its own title.
     void note(std::string_view title, std::string_view words);
     // A figure across the column, `height` tall, with its caption under it.
@@ -38,6 +46,13 @@ public:
     // right; the column goes on under whichever ends lower.
     void figureBeside(double width, double height, const Figure& draw, std::string_view caption,
                       const std::vector<std::string>& paragraphs);
+    // Cards two to a row, the first at the right; an odd last card shares its row with
+    // the figure, when one is given.
+    void cards(const std::vector<Card>& cards, const Figure& figure = {}, std::string_view caption = {});
+    // A ruled table: a tinted head row, then the rows; the first column at the right,
+    // column widths in proportion to `shares`. Empty cells are left for the student.
+    void table(const std::vector<std::string>& head, const std::vector<std::vector<std::string>>& rows,
+               const std::vector<double>& shares, double rowHeight);
     void space(double height) { y_ += height; }
 
     // False when the blocks ran past the foot of the page.
@@ -47,12 +62,15 @@ public:
     static constexpr double kMargin = 46;
     static constexpr double kTop = 66;
     static constexpr double kBottom = 782;
+    static constexpr double kColumnWidth = 595 - 2 * kMargin;
 
 private:
-    double columnWidth() const;
-    // Sets `words` as running text in a box of `width` whose right edge is at `right`;
-    // returns the height taken.
-    double body(std::string_view words, double right, double width);
+    // Sets `words` in `role` in a box of `width` whose right edge is at `right`, at the
+    // present line; returns the height taken.
+    double body(std::string_view words, double right, double width, Role role = Role::Body);
+    // Bulleted items in a box of `width` whose right edge is at `right`, from `top`;
+    // returns where they end.
+    double bulletList(const std::vector<std::string>& items, double right, double width, double top, Role role);
     double caption(std::string_view words, const rt::Rect& under);
     // Frames the figure, draws it inside and sets its caption; returns the height taken.
     double framedFigure(const rt::Rect& area, const Figure& draw, std::string_view words);

@@ -16,7 +16,9 @@ const text::FontName kNumberFace{"Arial", text::Weight::Bold};
 
 int missing = 0;
 
-constexpr std::string_view kRightToLeftEmbedding = "\u202B";
+// The embedding opens with an Arabic letter mark, so that numbers read as they do after
+// Arabic letters even at the start of a text, with a degree sign on their left.
+constexpr std::string_view kRightToLeftEmbedding = "\u202B\u061C";
 constexpr std::string_view kPopDirection = "\u202C";
 
 text::TextStyle make(const text::FontName& font, double size, std::uint32_t colour, double lineHeight) {
@@ -41,6 +43,7 @@ text::TextStyle styleOf(Role role, std::uint32_t colour) {
         case Role::Body: s = make(kBodyFace, 13.5, ink::kBody, 175); break;
         case Role::NoteTitle: s = make(kSubheadingFace, 12, ink::kCaption, 160); break;
         case Role::Note: s = make(kBodyFace, 12.5, ink::kBody, 170); break;
+        case Role::CardItem: s = make(kBodyFace, 12, ink::kBody, 160); break;
         case Role::Caption: s = make(kSubheadingFace, 10.5, ink::kCaption, 150); break;
         case Role::Label: s = make(kLabelFace, 9, ink::kBody, 135); break;
         case Role::PageNumber: s = make(kNumberFace, 13, 0xffffff, 120); break;
@@ -82,6 +85,17 @@ void paintAt(cairo_t* cr, const text::TextLayout& layout, double x, double y) {
     cairo_translate(cr, x, y);
     layout.paint(cr);
     cairo_restore(cr);
+}
+
+double placeText(cairo_t* cr, std::string_view utf8, const text::TextStyle& style, double x, double y, Anchor anchor) {
+    constexpr double kRoom = 400;  // wide enough for any label, which never wraps
+    const text::Align align = anchor == Anchor::Centre    ? text::Align::Centre
+                              : anchor == Anchor::RightEnd ? text::Align::End
+                                                           : text::Align::Start;
+    const auto layout = setText(utf8, style, kRoom, align);
+    const double left = anchor == Anchor::Centre ? x - kRoom / 2 : anchor == Anchor::RightEnd ? x - kRoom : x;
+    paintAt(cr, layout, left, y);
+    return heightOf(layout);
 }
 
 int missingCharacters() { return missing; }

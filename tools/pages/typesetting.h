@@ -37,6 +37,7 @@ enum class Role {
     Body,
     NoteTitle,
     Note,
+    CardItem,    // a point in a card of several
     Caption,     // under a figure
     Label,       // inside a figure
     PageNumber,
@@ -57,6 +58,12 @@ double widthOf(const text::TextLayout& layout);
 
 // Draws the layout with its box's top-left corner at (x, y).
 void paintAt(cairo_t* cr, const text::TextLayout& layout, double x, double y);
+// Where a label stands with respect to its point.
+enum class Anchor { Centre, RightEnd, LeftEnd };
+// A one-line label whose top edge is at `y` and whose anchor is at `x`; returns its height.
+double placeText(cairo_t* cr, std::string_view utf8, const text::TextStyle& style, double x, double y,
+                 Anchor anchor = Anchor::Centre);
+
 // How many characters drawn so far no font of their text could draw.
 int missingCharacters();
 
