@@ -40,9 +40,12 @@ struct ShellClipsTest : ::testing::Test {
         screen = std::make_shared<lesson::MainScreen>();
         stage.setRoot(screen);
     }
+    // The viewer loads of the textbook section, and the start-ups they lead to, end first.
     void TearDown() override {
-        rt::waitForBackgroundWork();
-        rt::deliverFinishedWork();
+        while (rt::backgroundWorkPending()) {
+            rt::waitForBackgroundWork();
+            rt::deliverFinishedWork();
+        }
     }
 
     void click(rt::Button& button) {
