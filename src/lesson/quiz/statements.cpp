@@ -3,20 +3,20 @@
 namespace lesson::quiz {
 
 // Half of the statements are true and half false. A false one is false in one clear point:
-// a comparison turned round, a season swapped, an effect reversed.
+// a comparison turned round, an effect reversed.
 const std::array<Statement, 10> kStatements{{
     {"q1_24", {594.95, 48.4}, {"\t.يمتد إقليم شبه البحر المتوسط من السلوم غرباً إلى رفح"}, true, true},
-    {"q2_28", {425, 48.4}, {"\t.الإقليم الصحراوى أوسع أقاليم مصر"}, true, true},
+    {"q2_28", {425, 48.4}, {"\t.الإقليم الصحراوي أوسع أقاليم مصر"}, true, true},
     // The desert's daily and yearly ranges of temperature are large.
-    {"q3_30", {656.95, 48.4}, {"\t.يتميز الإقليم الصحراوى بصغر المدى الحرارى اليومى والسنوى"}, false, false},
-    // The snow on the peaks of southern Sinai falls in winter.
-    {"q4_32", {596.95, 48.4}, {"\t.تتساقط الثلوج أحياناً على قمم جبال سيناء الجنوبية صيفاً"}, false, false},
+    {"q3_30", {656.95, 48.4}, {"\t.يتميز الإقليم الصحراوي بصغر المدى الحراري اليومي والسنوي"}, false, false},
+    // The High Dam's hydropower falls when the Nile's flow falls.
+    {"q4_32", {596.95, 48.4}, {"\t.يزداد إنتاج السد العالي من الكهرباء إذا قل تصريف النيل"}, false, false},
     {"q5_33", {594.95, 48.4}, {"\t.يهدد ارتفاع مستوى البحر سواحل شمال الدلتا المنخفضة"}, true, false},
     // Cairo has about 25 mm of rain a year, Alexandria about 190 mm.
     {"q6_34", {590, 48.4}, {"\t.أمطار القاهرة السنوية أغزر من أمطار الإسكندرية"}, false, false},
     // The yields of wheat, maize and rice are expected to fall.
-    {"q8_36", {460, 48.4}, {"\t.يؤدى تغير المناخ إلى زيادة إنتاج القمح"}, false, false},
-    {"q9_37", {544, 48.4}, {"\t.يتسرب ماء البحر إلى المياه الجوفية فى شمال الدلتا"}, true, false},
+    {"q8_36", {460, 48.4}, {"\t.يؤدي تغير المناخ إلى زيادة إنتاج القمح"}, false, false},
+    {"q9_37", {544, 48.4}, {"\t.يتسرب ماء البحر إلى المياه الجوفية في شمال الدلتا"}, true, false},
     {"q10_38",
      {663.95, 88.25},
      {"\tتتعرض الآثار المصرية للتلف بفعل الحرارة والرطوبة والمياه الجوفية", ".المالحة"},
