@@ -26,9 +26,9 @@ inline constexpr double kHeadingTop = 0;
 
 // True/false pages: the statement's row, with the answer widget beside the sentence's end,
 // on a card.
-inline constexpr double kStatementRowCentre = 190;
+inline constexpr double kStatementRowCentre = 212;
 inline constexpr double kWidgetGap = 14;
-inline constexpr rt::Rect kStatementCard{12, 112, 928, 156};
+inline constexpr rt::Rect kStatementCard{12, 134, 928, 156};
 
 // Multiple-choice pages.
 inline constexpr double kStemTop = 60;
