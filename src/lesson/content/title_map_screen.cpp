@@ -77,7 +77,7 @@ void TitleMapScreen::placeArtwork() {
     }
 }
 
-// The eleven texts in the order of the screen's table: the title's two lines, the lesson
+// The eleven texts, declared in this order: the title's two lines, the lesson
 // and unit captions, the six legend labels and the scale's unit.
 void TitleMapScreen::declareTexts() {
     using text::Align;
