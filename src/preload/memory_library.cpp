@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/module.h"
+
 namespace preload {
 
 std::optional<std::filesystem::path> loadedLibraryFile(const std::string& soname) {
@@ -22,6 +24,11 @@ std::optional<std::filesystem::path> loadedLibraryFile(const std::string& soname
 }
 
 bool loadFromMemory(const std::string& soname, std::span<const unsigned char> bytes, std::string& error) {
+    std::string why;
+    if (!rt::checkSharedObject(bytes, why)) {
+        error = "the copy is " + why;
+        return false;
+    }
     const int fd = memfd_create(soname.c_str(), MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0) {
         error = std::string("no memory file: ") + std::strerror(errno);

@@ -13,8 +13,9 @@ namespace preload {
 // process holds no such library.
 std::optional<std::filesystem::path> loadedLibraryFile(const std::string& soname);
 
-// Loads `bytes`, a copy whose digest was checked, as a shared library: they go into an
-// anonymous memory file, sealed against any change, that the dynamic loader opens. Nothing
+// Loads `bytes`, a copy whose digest was checked, as a shared library, once the program's
+// check of shared objects accepts them: they go into an anonymous memory file, sealed
+// against any change, that the dynamic loader opens. Nothing
 // is written to disk. The memory file stays open for the life of the process, so that the
 // loaded copy can be read back under the name loadedLibraryFile gives. Objects opened later
 // that depend on the library's soname are given this copy.

@@ -6,6 +6,7 @@
 #include "loopback_server.h"
 #include "preload/digest.h"
 #include "preload/library_copy.h"
+#include "preload/library_provider.h"
 #include "preload/memory_library.h"
 #include "startup_fixture.h"
 #include "viewer/startup/startup_wrapper.h"
@@ -98,6 +99,16 @@ TEST(LibraryCopy, TheFirstLocationWithAMatchingCopyGivesIt) {
         EXPECT_NE(account.find(c.account), std::string::npos) << c.what << ": " << account;
     }
     EXPECT_FALSE(preload::loadedLibraryFile("libtext.so")) << "finding a copy loads nothing";
+}
+
+TEST(LibraryCopy, ACopyThatMatchesItsDigestButIsNoSharedObjectIsNotLoaded) {
+    ScratchFolder folder;
+    const std::string junk = "not a library";
+    const auto file = folder.write("libjunk.so", junk);
+    const auto provision = preload::provideLibrary({"libjunk.so", digestOf(junk), {LibraryLocation::local(file)}});
+    EXPECT_FALSE(provision.available);
+    EXPECT_NE(provision.account.find("not an ELF file"), std::string::npos) << provision.account;
+    EXPECT_FALSE(preload::loadedLibraryFile("libjunk.so"));
 }
 
 }  // namespace
