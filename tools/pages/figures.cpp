@@ -1,11 +1,18 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include <librsvg/rsvg.h>
+
 #include "drawing.h"
+#include "lesson/content/egypt_map.h"
+#include "problems.h"
+#include "runtime/module.h"
 #include "typesetting.h"
 
 namespace pages {
@@ -33,13 +40,6 @@ text::TextStyle label(std::uint32_t colour = ink::kBody, double size = 0) {
     return s;
 }
 
-std::string number(double value) {
-    std::string s = std::to_string(value);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s;
-}
-
 struct Bar {
     std::string name;
     double value;
@@ -57,7 +57,7 @@ void barChart(cairo_t* cr, const rt::Rect& area, const std::vector<Bar>& bars, d
     auto yOf = [&](double v) { return low - v / top * (low - high); };
     for (double v = 0; v <= top + 1e-9; v += step) {
         strokeLine(cr, left, yOf(v), axis, yOf(v), v == 0 ? kAxis : kGrid, v == 0 ? 1 : 0.6);
-        placeText(cr, number(v), label(ink::kMuted), axis + 4, yOf(v) - 7, Anchor::LeftEnd);
+        placeText(cr, arabicNumber(v), label(ink::kMuted), axis + 4, yOf(v) - 7, Anchor::LeftEnd);
     }
     strokeLine(cr, axis, high - 6, axis, low, kAxis, 1);
     placeText(cr, unit, label(ink::kMuted), axis + 4, area.y - 2, Anchor::LeftEnd);
@@ -73,7 +73,7 @@ void barChart(cairo_t* cr, const rt::Rect& area, const std::vector<Bar>& bars, d
         cairo_set_line_width(cr, 0.6);
         cairo_rectangle(cr, column.x, column.y, column.w, column.h);
         cairo_stroke(cr);
-        placeText(cr, number(bar.value), label(ink::kBody, 10), centre, y - 16);
+        placeText(cr, arabicNumber(bar.value), label(ink::kBody, 10), centre, y - 16);
         placeText(cr, bar.name, label(), centre, low + 3);
     }
 }
@@ -153,6 +153,29 @@ void dashedLine(cairo_t* cr, double x0, double y0, double x1, double y1, std::ui
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// Draws the SVG file `name` of the art folder fitted into `area`, its aspect kept, centred;
+// returns where it was drawn.
+rt::Rect drawArtwork(cairo_t* cr, const std::string& name, const rt::Rect& area) {
+    const auto file = rt::programFolder() / "assets" / "art" / name;
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
+    double width = 0, height = 0;
+    rt::Rect drawn;
+    if (handle && !(rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height) && width > 0 && height > 0))
+        complain(file.string() + " has no size of its own");
+    if (handle && width > 0 && height > 0) {
+        const double scale = std::min(area.w / width, area.h / height);
+        drawn = {area.x + (area.w - width * scale) / 2, area.y + (area.h - height * scale) / 2, width * scale,
+                 height * scale};
+        const RsvgRectangle viewport{drawn.x, drawn.y, drawn.w, drawn.h};
+        if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) complain(file.string() + " cannot be drawn");
+    }
+    if (!handle) complain(file.string() + " cannot be read: " + (error ? error->message : "unknown error"));
+    if (error) g_error_free(error);
+    if (handle) g_object_unref(handle);
+    return drawn;
+}
+
 }  // namespace
 
 Figure yearlyRain() {
@@ -179,7 +202,7 @@ Figure desertDayAndNight() {
         thermometer(cr, day, top, bottom, hotLevel, kWarm);
         thermometer(cr, night, top, bottom, coldLevel, kCold);
         placeText(cr, "نهار الصيف", label(ink::kBody, 10), day, bottom + 4);
-        placeText(cr, "أكثر من 40°م", label(kWarm, 10), day, bottom + 18);
+        placeText(cr, "أكثر من ٤٠°م", label(kWarm, 10), day, bottom + 18);
         placeText(cr, "ليل الشتاء", label(ink::kBody, 10), night, bottom + 4);
         placeText(cr, "بارد", label(kCold, 10), night, bottom + 18);
         // The range between the two, read from the hot day down to the cold night.
@@ -210,15 +233,15 @@ Figure temperatureWithHeight() {
         // The scale of heights.
         for (int m = 0; m <= 3000; m += 500) {
             strokeLine(cr, axis, yOf(m), axis + 4, yOf(m), kAxis, 0.8);
-            placeText(cr, std::to_string(m), label(ink::kMuted), axis + 6, yOf(m) - 7, Anchor::LeftEnd);
+            placeText(cr, arabicNumber(m), label(ink::kMuted), axis + 6, yOf(m) - 7, Anchor::LeftEnd);
         }
         strokeLine(cr, axis, yOf(0), axis, yOf(scaleTop) - 4, kAxis, 1);
         placeText(cr, "متر", label(ink::kMuted), axis + 6, area.y - 8, Anchor::LeftEnd);
 
         // The mountain, its summit at Mount Catherine's height, snow on its top.
         const double foot = area.x + 8;
-        const double peak = area.x + area.w * 0.36;
-        const double far = axis - 12;
+        const double peak = area.x + area.w * 0.3;
+        const double far = area.x + area.w * 0.62;
         const double summit = yOf(summitHeight);
         const std::vector<rt::Point> ridge{{foot, base}, {foot + 40, yOf(700)}, {foot + 60, yOf(900)}, {peak - 26, yOf(2000)},
                                            {peak, summit}, {peak + 30, yOf(2150)}, {peak + 52, yOf(2350)},
@@ -231,12 +254,18 @@ Figure temperatureWithHeight() {
         setColour(cr, kHighlands);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
+        strokeLine(cr, far, base, axis, base, kHighlands, 1);
+        // Snow on the top, down to 2400 m on both slopes.
+        const double snowLine = yOf(2400);
+        const double leftSlope = (summitHeight - 2400) / (summitHeight - 2000) * 26;
+        const double rightSlope = (summitHeight - 2400) / (summitHeight - 2150) * 30;
         setColour(cr, 0xffffff);
-        cairo_move_to(cr, peak - 12, yOf(2450));
+        cairo_move_to(cr, peak - leftSlope, snowLine);
         cairo_line_to(cr, peak, summit);
-        cairo_line_to(cr, peak + 13, yOf(2460));
-        cairo_line_to(cr, peak + 5, yOf(2400));
-        cairo_line_to(cr, peak - 3, yOf(2470));
+        cairo_line_to(cr, peak + rightSlope, snowLine);
+        cairo_line_to(cr, peak + 6, yOf(2350));
+        cairo_line_to(cr, peak + 1, yOf(2410));
+        cairo_line_to(cr, peak - 4, yOf(2345));
         cairo_close_path(cr);
         cairo_fill(cr);
 
@@ -245,18 +274,17 @@ Figure temperatureWithHeight() {
             double metres;
             std::string words;
         };
-        const std::vector<Level> levels{{0, "30°م عند سطح البحر"}, {1500, "20°م على ارتفاع 1500 متر"},
-                                        {summitHeight, "نحو 12.5°م على قمة جبل كاترين"}};
+        const std::vector<Level> levels{{0, "٣٠°م عند سطح البحر"}, {1500, "٢٠°م على ارتفاع ١٥٠٠ متر"},
+                                        {summitHeight, "نحو ١٢٫٥°م على قمة جبل سانت كاترين"}};
         for (const Level& level : levels) {
             const double y = yOf(level.metres);
             if (level.metres > 0) dashedLine(cr, peak + 4, y, axis, y, kCold, 0.8);
             setColour(cr, kWarm);
             circle(cr, axis, y, 2.2);
             cairo_fill(cr);
-            placeText(cr, level.words, label(level.metres > 0 ? kCold : kWarm, 10), axis - 8,
-                      level.metres > 0 ? y - 17 : y - 19, Anchor::RightEnd);
+            placeText(cr, level.words, label(level.metres > 0 ? kCold : kWarm, 10), axis - 8, y - 19, Anchor::RightEnd);
         }
-        placeText(cr, "2629 م", label(kHighlands, 10), peak - 8, summit - 4, Anchor::RightEnd);
+        placeText(cr, "٢٦٢٩ م", label(kHighlands, 10), peak - 12, summit - 8, Anchor::RightEnd);
     };
 }
 
@@ -308,25 +336,37 @@ Figure risingSea() {
 Figure regionMap() {
     return [](cairo_t* cr, const rt::Rect& area) {
         struct Key {
+            const char* sample;
             const char* name;
-            std::uint32_t fill;
         };
-        const Key keys[] = {{"إقليم شبه البحر المتوسط", kSemiMediterranean},
-                            {"الإقليم شبه الصحراوى", kSemiDesert},
-                            {"الإقليم الصحراوى", kDesert},
-                            {"إقليم المرتفعات", kHighlands}};
+        const Key keys[] = {{"legend_semi_mediterranean.svg", "إقليم شبه البحر المتوسط"},
+                            {"legend_semi_desert.svg", "الإقليم شبه الصحراوى"},
+                            {"legend_desert.svg", "الإقليم الصحراوى"},
+                            {"legend_highlands.svg", "إقليم المرتفعات"},
+                            {"legend_city.svg", "مدن رئيسية"},
+                            {"legend_border.svg", "الحدود السياسية"}};
+        const double legendWidth = 128;
+        const rt::Rect map = drawArtwork(cr, "map_regions.svg", {area.x, area.y, area.w - legendWidth - 8, area.h});
+        // The scale's unit after the bar's far end, where the lesson's map places it.
+        const lesson::egypt::ScaleBar bar = lesson::egypt::scaleBar();
+        const double scale = map.w / lesson::egypt::mapWidth();
+        placeText(cr, "كم", label(ink::kBody, 8), map.x + (bar.start.x + bar.length()) * scale + 7,
+                  map.y + (bar.start.y + lesson::egypt::ScaleBar::kHeight) * scale - 10, Anchor::LeftEnd);
         const double right = area.x + area.w;
-        double y = area.y + area.h - 4 * 18;
+        const double pitch = 26;
+        double y = area.y + (area.h - pitch * (std::size(keys) + 1)) / 2;
+        placeText(cr, "مفتاح الخريطة", styleOf(Role::NoteTitle, ink::kHeading), right - 2, y, Anchor::RightEnd);
+        y += pitch + 2;
         for (const Key& key : keys) {
-            fillRect(cr, {right - 16, y + 2, 16, 11}, key.fill);
-            setColour(cr, kAxis);
-            cairo_set_line_width(cr, 0.6);
-            cairo_rectangle(cr, right - 16, y + 2, 16, 11);
-            cairo_stroke(cr);
-            placeText(cr, key.name, label(), right - 22, y - 2, Anchor::RightEnd);
-            y += 18;
+            drawArtwork(cr, key.sample, {right - 30, y + 1, 30, 18});
+            placeText(cr, key.name, label(ink::kBody, 10), right - 36, y + 1, Anchor::RightEnd);
+            y += pitch;
         }
     };
+}
+
+Figure artwork(std::string name) {
+    return [name = std::move(name)](cairo_t* cr, const rt::Rect& area) { drawArtwork(cr, name, area); };
 }
 
 }  // namespace pages

@@ -3,6 +3,8 @@
 // temperature at the lesson's stations, the fall of temperature with height, the peaks.
 #pragma once
 
+#include <string>
+
 #include "page_composer.h"
 
 namespace pages {
@@ -19,7 +21,10 @@ Figure temperatureWithHeight();
 // A section across the low northern coast of the Delta: today's sea, the risen sea, and
 // salt water creeping under the land.
 Figure risingSea();
-// The place of the map of the climatic regions, with its legend.
+// The map of the climatic regions, with its legend at the right.
 Figure regionMap();
+// Artwork of the runnable tree's assets/art (the lesson's maps), drawn through librsvg so
+// that it stays vector, fitted into the area and centred.
+Figure artwork(std::string name);
 
 }  // namespace pages

@@ -1,5 +1,6 @@
 // Draws the lesson's seven textbook pages as SVG files 1.svg to 7.svg, with the program's
-// own text engine and fonts; every glyph is written as an outline.
+// own text engine and fonts; every glyph is written as an outline. The map artwork comes
+// from the program folder's assets/art.
 // usage: make_pages PROGRAM_FOLDER OUTPUT_FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "book_pages.h"
 #include "page_sheet.h"
+#include "problems.h"
 #include "runtime/module.h"
 #include "typesetting.h"
 
@@ -21,24 +23,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     int file = 0;
-    bool ok = true;
     for (const pages::BookPage& book : pages::bookPages()) {
         const auto path = folder / (std::to_string(++file) + ".svg");
         pages::PageSheet sheet(path);
         pages::PageComposer page(sheet.cr(), book.number);
         book.compose(page);
-        if (!page.fits()) {
-            std::fprintf(stderr, "%s: page %d runs %.0f units past its foot\n", argv[0], book.number, -page.remaining());
-            ok = false;
-        }
-        if (!sheet.finish()) {
-            std::fprintf(stderr, "%s: %s cannot be written\n", argv[0], path.c_str());
-            ok = false;
-        }
+        if (!page.fits())
+            pages::complain("page " + std::to_string(book.number) + " runs " + std::to_string(-page.remaining()) +
+                            " units past its foot");
+        if (!sheet.finish()) pages::complain(path.string() + " cannot be written");
     }
-    if (pages::missingCharacters() > 0) {
-        std::fprintf(stderr, "%s: %d characters have no glyph in the book's fonts\n", argv[0], pages::missingCharacters());
-        ok = false;
-    }
-    return ok ? 0 : 1;
+    return pages::anyComplaints() ? 1 : 0;
 }

@@ -1,5 +1,6 @@
-// Sets one book page: the paper, the running head and the page number, and a single
-// column filled from the top, block under block, the way the book sets its lessons.
+// Sets one book page: the paper, the running head and the page number, and a column
+// filled from the top, block under block, the way the book sets its lessons. A figure may
+// stand at the column's left with a narrower column of blocks beside it.
 #pragma once
 
 #include <functional>
@@ -42,10 +43,10 @@ public:
     void note(std::string_view title, std::string_view words);
     // A figure across the column, `height` tall, with its caption under it.
     void figure(double height, const Figure& draw, std::string_view caption);
-    // A figure at the column's left, `width` wide, with paragraphs set beside it at the
-    // right; the column goes on under whichever ends lower.
+    // A figure at the column's left, `width` wide, with the blocks that `beside` sets in
+    // the narrower column at its right; the column goes on under whichever ends lower.
     void figureBeside(double width, double height, const Figure& draw, std::string_view caption,
-                      const std::vector<std::string>& paragraphs);
+                      const std::function<void(PageComposer&)>& beside);
     // Cards two to a row, the first at the right; an odd last card shares its row with
     // the figure, when one is given.
     void cards(const std::vector<Card>& cards, const Figure& figure = {}, std::string_view caption = {});
@@ -59,12 +60,11 @@ public:
     bool fits() const { return y_ <= kBottom; }
     double remaining() const { return kBottom - y_; }
 
-    static constexpr double kMargin = 46;
     static constexpr double kTop = 66;
     static constexpr double kBottom = 782;
-    static constexpr double kColumnWidth = 595 - 2 * kMargin;
 
 private:
+    double right() const { return left_ + width_; }
     // Sets `words` in `role` in a box of `width` whose right edge is at `right`, at the
     // present line; returns the height taken.
     double body(std::string_view words, double right, double width, Role role = Role::Body);
@@ -76,6 +76,8 @@ private:
     double framedFigure(const rt::Rect& area, const Figure& draw, std::string_view words);
 
     cairo_t* cr_;
+    double left_;
+    double width_;
     double y_ = kTop;
 };
 

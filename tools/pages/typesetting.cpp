@@ -1,7 +1,9 @@
 #include "typesetting.h"
 
 #include <algorithm>
+#include <string>
 
+#include "problems.h"
 #include "text/font_registry.h"
 
 namespace pages {
@@ -14,11 +16,7 @@ const text::FontName kBodyFace{"AXtDamour", text::Weight::Regular};  // Naskh, b
 const text::FontName kLabelFace{"AXtManal", text::Weight::Regular};   // plain sans for figures
 const text::FontName kNumberFace{"Arial", text::Weight::Bold};
 
-int missing = 0;
-
-// The embedding opens with an Arabic letter mark, so that numbers read as they do after
-// Arabic letters even at the start of a text, with a degree sign on their left.
-constexpr std::string_view kRightToLeftEmbedding = "\u202B\u061C";
+constexpr std::string_view kRightToLeftEmbedding = "\u202B";
 constexpr std::string_view kPopDirection = "\u202C";
 
 text::TextStyle make(const text::FontName& font, double size, std::uint32_t colour, double lineHeight) {
@@ -80,7 +78,8 @@ double widthOf(const text::TextLayout& layout) {
 }
 
 void paintAt(cairo_t* cr, const text::TextLayout& layout, double x, double y) {
-    for (const auto& line : layout.laidOut().lines) missing += line.missing;
+    for (const auto& line : layout.laidOut().lines)
+        if (line.missing > 0) complain("no font of the book draws every character of \"" + layout.text() + "\"");
     cairo_save(cr);
     cairo_translate(cr, x, y);
     layout.paint(cr);
@@ -98,7 +97,19 @@ double placeText(cairo_t* cr, std::string_view utf8, const text::TextStyle& styl
     return heightOf(layout);
 }
 
-int missingCharacters() { return missing; }
+std::string arabicNumber(double value) {
+    std::string plain = std::to_string(value);
+    plain.erase(plain.find_last_not_of('0') + 1);
+    if (plain.back() == '.') plain.pop_back();
+    static const char* const digits[] = {"٠", "١", "٢", "٣", "٤", "٥", "٦", "٧", "٨", "٩"};
+    std::string out;
+    for (char c : plain) {
+        if (c >= '0' && c <= '9') out += digits[c - '0'];
+        else if (c == '.') out += "٫";
+        else out += c;
+    }
+    return out;
+}
 
 void registerBookFonts() {
     for (const auto& font : {kHeadingFace, kSubheadingFace, kBodyFace, kLabelFace, kNumberFace}) text::registerFont(font);

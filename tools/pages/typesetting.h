@@ -2,11 +2,12 @@
 // width with the program's own text engine.
 //
 // The engine lays every paragraph out with a left-to-right base direction, as the
-// lesson's texts are. A printed Arabic paragraph runs right to left, so that a sentence's
-// final full stop shows at the left end of its last line and a leading number at the
-// right end of its first: `setText` wraps the book's running text in a right-to-left
-// embedding, which makes the paragraph behave so while the engine keeps its base
-// direction and its right alignment.
+// lesson's texts are. The lesson's one-line texts store their final punctuation first for
+// that; a paragraph that wraps cannot, since a full stop stored first would show at the
+// left end of its first line. So the book's strings are written in plain reading order,
+// and `setText` holds them in a right-to-left embedding, in which a sentence's full stop
+// shows at the left end of its last line, while the engine keeps its base direction and
+// its alignment. Numbers are written in Arabic-Indic digits, as the lesson writes them.
 #pragma once
 
 #include <string>
@@ -64,8 +65,8 @@ enum class Anchor { Centre, RightEnd, LeftEnd };
 double placeText(cairo_t* cr, std::string_view utf8, const text::TextStyle& style, double x, double y,
                  Anchor anchor = Anchor::Centre);
 
-// How many characters drawn so far no font of their text could draw.
-int missingCharacters();
+// `value` in Arabic-Indic digits, with the Arabic decimal separator.
+std::string arabicNumber(double value);
 
 // Registers the fonts that the book's styles name.
 void registerBookFonts();
