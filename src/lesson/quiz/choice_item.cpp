@@ -71,18 +71,11 @@ Blank blankOf(const text::TextBlock& stem, const ChoiceMember& member) {
         const quiz::Span span = quiz::spanOf(stem, run.first, run.length);
         blank = {true, span.left, span.right, span.baseline};
     } else {
-        // The sentence ends at the left end of its last line, where its last character that
-        // is not white space is drawn.
-        const std::u32string chars = text::decodeUtf8(stem.text());
+        // The sentence ends on its last line.
         const auto& lines = stem.layout().laidOut().lines;
         if (lines.empty()) return {};
-        const text::LineBox& last = lines.back();
-        double end = last.left + last.width;
-        for (const text::ClusterBox& cluster : last.clusters) {
-            const char32_t c = cluster.index < static_cast<int>(chars.size()) ? chars[cluster.index] : U' ';
-            if (c != U' ' && c != U'\t') end = std::min(end, cluster.x);
-        }
-        blank = {false, end - kBlankGap, end - kBlankGap, last.baseline};
+        const double end = quiz::sentenceEndOn(lines.back(), text::decodeUtf8(stem.text()));
+        blank = {false, end - kBlankGap, end - kBlankGap, lines.back().baseline};
     }
     blank.left += stem.x();
     blank.right += stem.x();

@@ -5,7 +5,6 @@
 
 #include "lesson/quiz/answer_widget.h"
 #include "lesson/quiz/choice_item.h"
-#include "lesson/quiz/quiz_faces.h"
 #include "lesson/quiz/quiz_layout.h"
 #include "lesson/quiz/quiz_text.h"
 #include "lesson/quiz/statement_clip.h"
@@ -50,16 +49,13 @@ text::BlockRecord sheetBlock(Question_23& sheet, std::string name, text::BoxSize
     return record;
 }
 
-// The left-most drawn character of a statement, in its box: where the Arabic sentence ends.
+// Where the statement's sentence ends, in its box: the left-most end of its lines.
 double sentenceEnd(Question_23& sheet, const quiz::Statement& statement) {
     const text::BlockRecord record = quiz::statementRecord(sheet, statement);
     const text::TextLayout probe(record.box, record.layout, record.container, record.content);
-    std::u32string chars;
-    for (const text::Paragraph& line : record.content) chars += text::decodeUtf8(line.plainText()) + U"\n";
+    const std::u32string chars = text::decodeUtf8(probe.text());
     double end = record.box.width;
-    for (const text::LineBox& line : probe.laidOut().lines)
-        for (const text::ClusterBox& cluster : line.clusters)
-            if (chars[cluster.index] != U'\t' && chars[cluster.index] != U' ') end = std::min(end, cluster.x);
+    for (const text::LineBox& line : probe.laidOut().lines) end = std::min(end, quiz::sentenceEndOn(line, chars));
     return end;
 }
 

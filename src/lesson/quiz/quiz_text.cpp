@@ -53,6 +53,16 @@ Span spanOf(const text::TextBlock& block, int first, int count) {
     return span.found ? span : Span{};
 }
 
+double sentenceEndOn(const text::LineBox& line, const std::u32string& chars) {
+    double end = line.left + line.width;
+    for (const text::ClusterBox& cluster : line.clusters) {
+        const auto index = static_cast<std::size_t>(cluster.index);
+        const char32_t c = index < chars.size() ? chars[index] : U' ';
+        if (c != U' ' && c != U'\t') end = std::min(end, cluster.x);
+    }
+    return end;
+}
+
 rt::Transform at(double x, double y, double alpha) {
     rt::Transform t;
     t.x = x;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +49,11 @@ struct Span {
     bool found = false;
 };
 Span spanOf(const text::TextBlock& block, int first, int count);
+
+// The left edge of the left-most character of `line` that is not white space: in a
+// right-to-left sentence, where the sentence ends. `chars` are the code points of the whole
+// text that the line belongs to.
+double sentenceEndOn(const text::LineBox& line, const std::u32string& chars);
 
 // A transform that puts a block's origin at (x, y) with the given opacity.
 rt::Transform at(double x, double y, double alpha = 1);
