@@ -1,10 +1,13 @@
 // Drawing a frame of the lesson's summary section while its caption, its intro and its
 // navigation strip all move, at the stage's own size and fitted to a 1920 x 1080 screen.
-// Every measured frame is a new frame of the motion: the section is entered again, outside
-// the measurement, whenever the caption and the strip would come to rest.
+// Every measured frame is a new frame of the motion: outside the measurement, the three
+// clips are wound back to their start whenever the caption and the strip would come to
+// rest, while the summary's page stays as it stands.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
+
+#include <vector>
 
 #include "lesson/shell/main_screen.h"
 #include "render/letterbox.h"
@@ -32,12 +35,18 @@ void BM_DrawSectionInMotion(benchmark::State& state) {
     cairo_translate(cr, fit.x, fit.y);
     cairo_scale(cr, fit.scale, fit.scale);
 
+    screen->gotoAndPlay("rr1");
+    std::vector<rt::Clip*> moving;
+    for (const auto& child : screen->children())
+        for (const char* name : {"Symbol15_21", "summary_15", "Symbol11_19"})
+            if (child->className() == name) moving.push_back(static_cast<rt::Clip*>(child.get()));
+    if (moving.size() != 3) state.SkipWithError("the summary section's shell clips are not on screen");
+
     int frame = kLastMovingFrame;
     for (auto _ : state) {
         state.PauseTiming();
         if (frame == kLastMovingFrame) {
-            screen->gotoAndStop(1);
-            screen->gotoAndPlay("rr1");
+            for (rt::Clip* clip : moving) clip->gotoAndPlay(1);
             for (frame = 1; frame < kFirstMovingFrame; ++frame) stage.tick();
         } else {
             stage.tick();

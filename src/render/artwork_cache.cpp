@@ -29,6 +29,18 @@ int rasterSide(double deviceLength) { return std::clamp(int(std::lround(deviceLe
 
 bool axisAlignedUpright(const cairo_matrix_t& m) { return m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0; }
 
+bool fullyOpaque(cairo_surface_t* image) {
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ArtworkCache::ArtworkCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -45,11 +57,11 @@ ArtworkCache::Piece& ArtworkCache::piece(const std::string& source) {
     return made;
 }
 
-cairo_surface_t* ArtworkCache::raster(Piece& piece, const std::string& source, int width, int height) {
+ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& source, int width, int height) {
     for (Raster& r : piece.rasters) {
         if (r.width != width || r.height != height) continue;
         r.lastFrame = frame_;
-        return r.surface.get();
+        return &r;
     }
     SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     ContextHandle painter(cairo_create(surface.get()));
@@ -63,10 +75,14 @@ cairo_surface_t* ArtworkCache::raster(Piece& piece, const std::string& source, i
     }
     cairo_surface_flush(surface.get());
     rasterBytes_ += std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
-    cairo_surface_t* result = surface.get();
-    piece.rasters.push_back({width, height, std::move(surface), frame_});
-    if (rasterBytes_ > kRasterBudget) dropUnusedRasters();
-    return result;
+    const bool opaque = fullyOpaque(surface.get());
+    piece.rasters.push_back({width, height, std::move(surface), frame_, opaque});
+    Raster* made = &piece.rasters.back();
+    if (rasterBytes_ > kRasterBudget) {
+        dropUnusedRasters();
+        made = &piece.rasters.back();
+    }
+    return made;
 }
 
 void ArtworkCache::dropUnusedRasters() {
@@ -85,8 +101,9 @@ bool ArtworkCache::covers(const std::string& source, const rt::Rect& box, rt::Po
     if (!p.artwork) return false;
     // One raster pixel per stage unit is as fine as a pointer points.
     const int width = rasterSide(box.w), height = rasterSide(box.h);
-    cairo_surface_t* image = raster(p, source, width, height);
-    if (!image) return false;
+    const Raster* made = raster(p, source, width, height);
+    if (!made) return false;
+    cairo_surface_t* image = made->surface.get();
     const int px = std::clamp(int((at.x - box.x) * width / box.w), 0, width - 1);
     const int py = std::clamp(int((at.y - box.y) * height / box.h), 0, height - 1);
     const unsigned char* row = cairo_image_surface_get_data(image) + py * cairo_image_surface_get_stride(image);
@@ -100,8 +117,9 @@ void ArtworkCache::draw(cairo_t* cr, const std::string& source, const rt::Rect& 
     if (!p.artwork) return;
     const int width = rasterSide(deviceLength(cr, box.w, 0));
     const int height = rasterSide(deviceLength(cr, 0, box.h));
-    cairo_surface_t* image = raster(p, source, width, height);
-    if (!image) return;
+    const Raster* made = raster(p, source, width, height);
+    if (!made) return;
+    cairo_surface_t* image = made->surface.get();
 
     cairo_save(cr);
     cairo_matrix_t m;
@@ -112,7 +130,17 @@ void ArtworkCache::draw(cairo_t* cr, const std::string& source, const rt::Rect& 
         double x = box.x, y = box.y;
         cairo_user_to_device(cr, &x, &y);
         cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, image, std::round(x), std::round(y));
+        x = std::round(x);
+        y = std::round(y);
+        cairo_set_source_surface(cr, image, x, y);
+        if (made->opaque && alpha >= 1) {
+            // Nothing shows through an opaque piece: its pixels are copied, not blended.
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_rectangle(cr, x, y, width, height);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            return;
+        }
     } else {
         cairo_translate(cr, box.x, box.y);
         cairo_scale(cr, box.w / width, box.h / height);

@@ -42,6 +42,7 @@ private:
         int height;
         SurfaceHandle surface;
         unsigned long lastFrame;
+        bool opaque;  // every pixel fully covered, so it may be copied rather than blended
     };
     struct Piece {
         std::unique_ptr<Artwork> artwork;  // null once the piece has proved unusable
@@ -49,7 +50,7 @@ private:
     };
 
     Piece& piece(const std::string& source);
-    cairo_surface_t* raster(Piece& piece, const std::string& source, int width, int height);
+    Raster* raster(Piece& piece, const std::string& source, int width, int height);
     void dropUnusedRasters();
 
     std::filesystem::path folder_;
