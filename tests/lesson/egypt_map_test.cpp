@@ -107,9 +107,10 @@ std::string readArt(const std::string& file) {
     return content.str();
 }
 
-// The renderer would draw text elements in the device's fonts, and an element's own opacity
-// costs an offscreen pass; the map sets its names as outlines and fades with fill-opacity.
-TEST(EgyptMap, TheDrawnMapAndItsSamplesHoldNoTextAndNoElementOpacity) {
+// The renderer would draw text elements in the device's fonts; an element's own opacity
+// costs an offscreen pass, and a pattern fill is drawn many times slower at any scale but
+// one. The map sets its names as outlines, fades with fill-opacity and draws its marks.
+TEST(EgyptMap, TheDrawnMapAndItsSamplesHoldNoTextNoElementOpacityAndNoPattern) {
     for (const char* file : {"map_regions.svg", "map_locator_semi_mediterranean.svg", "map_locator_semi_desert.svg",
                              "map_locator_desert.svg", "map_locator_highlands.svg", "legend_semi_mediterranean.svg",
                              "legend_semi_desert.svg", "legend_desert.svg", "legend_highlands.svg", "legend_city.svg",
@@ -118,10 +119,11 @@ TEST(EgyptMap, TheDrawnMapAndItsSamplesHoldNoTextAndNoElementOpacity) {
         ASSERT_NE(svg.find("<svg"), std::string::npos) << file << " was drawn";
         EXPECT_EQ(svg.find("<text"), std::string::npos) << file;
         EXPECT_EQ(svg.find(" opacity="), std::string::npos) << file;
+        EXPECT_EQ(svg.find("<pattern"), std::string::npos) << file;
     }
     const std::string map = readArt("map_regions.svg");
-    EXPECT_NE(map.find("width=\"" + std::to_string(static_cast<int>(mapWidth()))), std::string::npos)
-        << "drawn at the size the geography gives";
+    EXPECT_NE(map.find("width=\"" + std::to_string(static_cast<int>(mapWidth())) + ".0\""), std::string::npos)
+        << "drawn at the size the geography gives, in whole pixels";
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 // and the legend samples legend_<sample>.svg. The map's names are set in the
 // lesson's body font and written as outlines, so the files hold no text for a renderer to
 // draw in fonts of its own.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,39 +33,33 @@ namespace fs = std::filesystem;
 
 const text::FontName kLabelFont{"Traditional Arabic", text::Weight::Bold};
 
-// The fills of the four regions differ in lightness and in pattern as well as in hue, so
-// that a reader who cannot tell the hues apart still tells the regions apart.
+// The fills of the four regions differ in lightness and in marks as well as in hue, so
+// that a reader who cannot tell the hues apart still tells the regions apart. The marks
+// are drawn as geometry on a grid of cells rather than as SVG patterns, which the renderer
+// draws slowly at any scale but one.
+enum class Marks { None, Hatch, Dots, Peaks };
+
 struct RegionStyle {
     Region region;
-    const char* id;    // of its fill
     const char* name;  // in the names of its files
+    const char* ground;
+    const char* ink;
+    Marks marks;
+    double cellWidth;
+    double cellHeight;
 };
 const RegionStyle kRegionStyles[] = {
-    {Region::SemiMediterranean, "semiMediterranean", "semi_mediterranean"},
-    {Region::SemiDesert, "semiDesert", "semi_desert"},
-    {Region::Desert, "desert", "desert"},
-    {Region::Highlands, "highlands", "highlands"},
+    {Region::SemiMediterranean, "semi_mediterranean", "#8cc7b9", "#4b8f82", Marks::Hatch, 6, 6},
+    {Region::SemiDesert, "semi_desert", "#f1eaad", "#a99a45", Marks::Dots, 7, 7},
+    {Region::Desert, "desert", "#efc383", "", Marks::None, 8, 8},
+    {Region::Highlands, "highlands", "#a4694a", "#5e3520", Marks::Peaks, 10, 8},
 };
 
-const char* kPatterns = R"(<defs>
-<pattern id="semiMediterranean" patternUnits="userSpaceOnUse" width="6" height="6">
-<rect width="6" height="6" fill="#8cc7b9"/>
-<path d="M-1 1L1 -1M0 6L6 0M5 7L7 5" stroke="#4b8f82" stroke-width="0.9"/>
-</pattern>
-<pattern id="semiDesert" patternUnits="userSpaceOnUse" width="7" height="7">
-<rect width="7" height="7" fill="#f1eaad"/>
-<circle cx="1.75" cy="1.75" r="0.9" fill="#a99a45"/>
-<circle cx="5.25" cy="5.25" r="0.9" fill="#a99a45"/>
-</pattern>
-<pattern id="desert" patternUnits="userSpaceOnUse" width="8" height="8">
-<rect width="8" height="8" fill="#efc383"/>
-</pattern>
-<pattern id="highlands" patternUnits="userSpaceOnUse" width="10" height="8">
-<rect width="10" height="8" fill="#a4694a"/>
-<path d="M2 6L5 2.5L8 6" fill="none" stroke="#5e3520" stroke-width="1"/>
-</pattern>
-</defs>
-)";
+const RegionStyle& styleOf(Region region) {
+    for (const RegionStyle& style : kRegionStyles)
+        if (style.region == region) return style;
+    return kRegionStyles[0];
+}
 
 const char* kSea = "#cfe4ee";
 const char* kNeighbours = "#e9e4d6";
@@ -70,17 +67,6 @@ const char* kShore = "#4f86a6";
 const char* kWater = "#3f7fb0";
 const char* kPaleLand = "#f6f0e1";
 const char* kBorderColour = "#4a2b5c";
-
-// The fills' patterns, their marks drawn `scale` times as large.
-std::string patterns(double scale) {
-    std::string defs = kPatterns;
-    if (scale == 1) return defs;
-    const std::string units = "patternUnits=\"userSpaceOnUse\"";
-    const std::string scaled = units + " patternTransform=\"scale(" + std::to_string(scale) + ")\"";
-    for (auto at = defs.find(units); at != std::string::npos; at = defs.find(units, at + scaled.size()))
-        defs.replace(at, units.size(), scaled);
-    return defs;
-}
 
 std::string number(double v) {
     char buffer[32];
@@ -102,6 +88,68 @@ std::string rings(const std::vector<GeoLine>& list) {
     std::string d;
     for (const GeoLine& ring : list) d += pathData(ring, true);
     return d;
+}
+
+// A box in the map's pixels.
+struct Box {
+    double left, top, right, bottom;
+};
+
+Box boundsOf(const GeoLine& ring) {
+    Box box{1e9, 1e9, -1e9, -1e9};
+    for (const GeoPoint& point : ring) {
+        const MapPoint p = project(point);
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+    }
+    return box;
+}
+
+Box common(const Box& a, const Box& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// The marks of a region's style in every cell of its grid that meets one of `areas`, as one
+// path; the grid's cells are `scale` times the style's own, from the map's corner.
+std::string marksIn(const RegionStyle& style, const std::vector<Box>& areas, double scale) {
+    const double w = style.cellWidth * scale;
+    const double h = style.cellHeight * scale;
+    std::set<std::pair<long, long>> cells;
+    for (const Box& area : areas)
+        for (long row = std::lround(std::floor(area.top / h)); row * h < area.bottom; ++row)
+            for (long column = std::lround(std::floor(area.left / w)); column * w < area.right; ++column)
+                cells.insert({row, column});
+    std::string d;
+    const auto at = [&](double x, double y) { return number(x) + " " + number(y); };
+    for (const auto& [row, column] : cells) {
+        const double x = column * w;
+        const double y = row * h;
+        switch (style.marks) {
+            case Marks::None: break;
+            case Marks::Hatch: d += "M" + at(x, y + h) + "L" + at(x + w, y); break;
+            case Marks::Dots:
+                for (const double f : {0.25, 0.75}) {
+                    const double r = 0.9 * scale;
+                    d += "M" + at(x + f * w - r, y + f * h) + "a" + at(r, r) + " 0 1 0 " + at(2 * r, 0) + "a" + at(r, r) +
+                         " 0 1 0 " + at(-2 * r, 0) + "Z";
+                }
+                break;
+            case Marks::Peaks:
+                d += "M" + at(x + 0.2 * w, y + 0.75 * h) + "L" + at(x + 0.5 * w, y + 0.31 * h) + "L" +
+                     at(x + 0.8 * w, y + 0.75 * h);
+                break;
+        }
+    }
+    return d;
+}
+
+// The path element that draws a style's marks, clipped by the clip path `clip`.
+std::string marksElement(const RegionStyle& style, const std::string& d, const std::string& clip, double scale) {
+    if (d.empty()) return {};
+    const std::string paint = style.marks == Marks::Dots
+                                  ? std::string("fill=\"") + style.ink + "\""
+                                  : std::string("fill=\"none\" stroke=\"") + style.ink + "\" stroke-width=\"" +
+                                        number(0.95 * scale) + "\"";
+    return "<path d=\"" + d + "\" " + paint + " clip-path=\"url(#" + clip + ")\"/>\n";
 }
 
 // Where a label stands against its anchor point.
@@ -253,25 +301,38 @@ std::string mapDocument(const MapStyle& style) {
     const double h = mapHeight();
     const bool full = !style.focus;
     const auto width = [&](double px) { return number(px * style.lineScale); };
-    const auto fillOf = [&](Region region) {
-        if (style.focus && region != *style.focus) return std::string(kPaleLand);
-        for (const RegionStyle& r : kRegionStyles)
-            if (r.region == region) return std::string("url(#") + r.id + ")";
-        return std::string(kPaleLand);
-    };
+    const auto shown = [&](Region region) { return !style.focus || region == *style.focus; };
     const std::string egypt = pathData(outline(), true);
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << number(w) << "\" height=\"" << number(h)
         << "\" viewBox=\"0 0 " << number(w) << " " << number(h) << "\">\n"
-        << patterns(style.lineScale) << "<clipPath id=\"egypt\"><path d=\"" << egypt << "\"/></clipPath>\n"
-        << "<clipPath id=\"frame\"><rect width=\"" << number(w) << "\" height=\"" << number(h) << "\"/></clipPath>\n"
+        << "<defs><clipPath id=\"egypt\"><path d=\"" << egypt << "\"/></clipPath>\n"
+        << "<clipPath id=\"frame\"><rect width=\"" << number(w) << "\" height=\"" << number(h) << "\"/></clipPath>\n";
+    // Each area's rings clip its marks; as separate paths they join, whichever way they run.
+    const std::vector<RegionArea>& areas = regionAreas();
+    const Box land = boundsOf(outline());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        svg << "<clipPath id=\"area" << i << "\">";
+        for (const GeoLine& ring : areas[i].rings) svg << "<path d=\"" << pathData(ring, true) << "\"/>";
+        svg << "</clipPath>\n";
+    }
+    svg << "</defs>\n"
         << "<g clip-path=\"url(#frame)\">\n"
         << "<rect width=\"" << number(w) << "\" height=\"" << number(h) << "\" fill=\"" << kNeighbours << "\"/>\n"
         << "<path d=\"" << rings(seas()) << "\" fill=\"" << kSea << "\"/>\n"
-        << "<path d=\"" << egypt << "\" fill=\"" << fillOf(Region::Desert) << "\"/>\n"
-        << "<g clip-path=\"url(#egypt)\">\n";
-    for (const RegionArea& area : regionAreas())
-        svg << "<path d=\"" << rings(area.rings) << "\" fill=\"" << fillOf(area.region) << "\"/>\n";
+        << "<g clip-path=\"url(#egypt)\">\n"
+        << "<path d=\"" << egypt << "\" fill=\"" << (shown(Region::Desert) ? styleOf(Region::Desert).ground : kPaleLand)
+        << "\"/>\n";
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const RegionStyle& look = styleOf(areas[i].region);
+        const bool lit = shown(areas[i].region);
+        std::vector<Box> boxes;
+        for (const GeoLine& ring : areas[i].rings) {
+            svg << "<path d=\"" << pathData(ring, true) << "\" fill=\"" << (lit ? look.ground : kPaleLand) << "\"/>\n";
+            boxes.push_back(common(boundsOf(ring), land));
+        }
+        if (lit) svg << marksElement(look, marksIn(look, boxes, style.lineScale), "area" + std::to_string(i), style.lineScale);
+    }
     svg << "</g>\n"
         << "<path d=\"" << egypt << "\" fill=\"none\" stroke=\"" << kShore << "\" stroke-width=\"" << width(1) << "\"/>\n";
 
@@ -308,12 +369,21 @@ std::string mapDocument(const MapStyle& style) {
 constexpr double kSampleWidth = 40;
 constexpr double kSampleHeight = 24;
 
-std::string sampleDocument(const std::string& body, bool withPatterns) {
+std::string sampleDocument(const std::string& body) {
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kSampleWidth << "\" height=\"" << kSampleHeight
         << "\" viewBox=\"0 0 " << kSampleWidth << " " << kSampleHeight << "\">\n"
-        << (withPatterns ? kPatterns : "") << body << "</svg>\n";
+        << body << "</svg>\n";
     return svg.str();
+}
+
+// A region's sample: a rounded plate in its fill, with its marks.
+std::string regionSample(const RegionStyle& style) {
+    const std::string plate = R"(x="0.5" y="0.5" width="39" height="23" rx="3")";
+    return sampleDocument("<defs><clipPath id=\"plate\"><rect " + plate + "/></clipPath></defs>\n<rect " + plate +
+                          " fill=\"" + style.ground + "\"/>\n" +
+                          marksElement(style, marksIn(style, {{0, 0, kSampleWidth, kSampleHeight}}, 1), "plate", 1) +
+                          "<rect " + plate + " fill=\"none\" stroke=\"#6b5b45\" stroke-width=\"1\"/>\n");
 }
 
 bool write(const fs::path& file, const std::string& content) {
@@ -343,15 +413,11 @@ int main(int argc, char** argv) {
     bool ok = write(art / "map_regions.svg", mapDocument({}));
     for (const RegionStyle& style : kRegionStyles) {
         ok &= write(art / (std::string("map_locator_") + style.name + ".svg"), mapDocument({style.region, 2.2}));
-        ok &= write(art / (std::string("legend_") + style.name + ".svg"),
-                    sampleDocument(std::string("<rect x=\"0.5\" y=\"0.5\" width=\"39\" height=\"23\" rx=\"3\" fill=\"url(#") +
-                                       style.id + ")\" stroke=\"#6b5b45\" stroke-width=\"1\"/>\n",
-                                   true));
+        ok &= write(art / (std::string("legend_") + style.name + ".svg"), regionSample(style));
     }
-    ok &= write(art / "legend_city.svg", sampleDocument(citySymbol({20, 12}), false));
+    ok &= write(art / "legend_city.svg", sampleDocument(citySymbol({20, 12})));
     ok &= write(art / "legend_border.svg",
                 sampleDocument(std::string("<path d=\"M3 12H37\" fill=\"none\" stroke=\"") + kBorderColour +
-                                   "\" stroke-width=\"1.7\" stroke-dasharray=\"7 2.5 1.5 2.5\"/>\n",
-                               false));
+                               "\" stroke-width=\"1.7\" stroke-dasharray=\"7 2.5 1.5 2.5\"/>\n"));
     return ok ? 0 : 1;
 }

@@ -128,8 +128,9 @@ MapPoint project(GeoPoint p) {
     return {(x - left) * f.pixelsPerDegree, (y - top) * f.pixelsPerDegree};
 }
 
-double mapWidth() { return project({frame().northWest.lat, frame().southEast.lon}).x; }
-double mapHeight() { return project({frame().southEast.lat, frame().northWest.lon}).y; }
+// Whole pixels, so that the map shown at its own size is drawn pixel for pixel.
+double mapWidth() { return std::ceil(project({frame().northWest.lat, frame().southEast.lon}).x); }
+double mapHeight() { return std::ceil(project({frame().southEast.lat, frame().northWest.lon}).y); }
 
 double pixelsForKm(double km) { return km / kKmPerDegree * frame().pixelsPerDegree; }
 
