@@ -60,7 +60,7 @@ MainScreen::MainScreen() : rt::Clip("MainScreen", kTotalFrames) {
 }
 
 // Placements stack in the order they are declared, the first at the back:
-//   1. the paper and the section's card;
+//   1. the paper, with the section's card on it outside the home frame;
 //   2. the section's content clip, on its card;
 //   3. the shell's animations: the intro in its band on the card, the caption on the
 //      header's centre plate, the navigation strip at the footer's right-hand end;
@@ -72,9 +72,10 @@ MainScreen::MainScreen() : rt::Clip("MainScreen", kTotalFrames) {
 // them. Each section's clips are placed on both of its frames, so that they are created
 // when the section is entered and stay the same instances while it rests.
 void MainScreen::placeInstances() {
-    place({1, kTotalFrames}, [] { return artwork("paper.svg", {0, 0, 1024, 768}); });
-    place({2, 7}, [] { return artwork("section_ground.svg", {0, 0, 1000, 560}); }).at(at(12, 90));
-    place({40, 41}, [] { return artwork("section_ground.svg", {0, 0, 1000, 560}); }).at(at(12, 90));
+    // The sections' paper has their card drawn on it, so that one opaque picture is copied
+    // for both.
+    place({1, 1}, [] { return artwork("paper.svg", {0, 0, 1024, 768}); });
+    place({2, kTotalFrames}, [] { return artwork("paper_section.svg", {0, 0, 1024, 768}); });
 
     // Content clips.
     // Home (frame 1): the title-and-map screen, at layout::kTitleAndMap.
