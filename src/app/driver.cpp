@@ -168,6 +168,17 @@ bool Driver::execute(const std::vector<std::string>& w, std::string& error) {
         if (command == "up" || command == "clickat") stage_.pointerUp(at);
         return true;
     }
+    if (command == "wheel") {
+        if (!argsAre(3, 3)) return false;
+        rt::Point at;
+        double notches;
+        if (!number(w[1], at.x) || !number(w[2], at.y) || !number(w[3], notches)) {
+            error = "wheel takes three numbers";
+            return false;
+        }
+        stage_.wheel(at, notches);
+        return true;
+    }
     if (command == "key") {
         if (!argsAre(1, 1)) return false;
         if (SDL_GetKeyFromName(w[1].c_str()) == SDLK_UNKNOWN) {

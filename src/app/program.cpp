@@ -18,7 +18,9 @@
 #include "render/renderer.h"
 #include "render/window.h"
 #include "runtime/background.h"
+#include "runtime/frame_clock.h"
 #include "runtime/module.h"
+#include "runtime/random.h"
 #include "runtime/sound.h"
 #include "runtime/stage.h"
 #include "runtime/trace.h"
@@ -40,6 +42,12 @@ void handleEvent(const SDL_Event& e, rt::Stage& stage, render::Window& window, b
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) stage.pointerUp(window.toStage(e.button.x, e.button.y));
             break;
+        case SDL_MOUSEWHEEL: {
+            // Positive away from the user, whatever way the system turns the wheel.
+            const double notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
+            stage.wheel(stage.pointer(), notches);
+            break;
+        }
         case SDL_KEYDOWN:
             if (!e.key.repeat) handleKey(SDL_GetKeyName(e.key.keysym.sym));
             break;
@@ -144,6 +152,8 @@ int runProgram(int argc, char** argv, const Movie& movie) {
     }
     auto& services = rt::WindowServices::instance();
     services.setSystemName(options->systemName.value_or(SDL_GetPlatform()));
+    rt::seedRandom(options->seed);
+    rt::setFrameRate(options->fps);
 
     std::unique_ptr<render::Window> window;
     if (!options->headless) {
@@ -164,6 +174,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
     if (window) services.setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
 
     render::Renderer renderer(rt::programFolder() / "assets");
+    renderer.setBackdrop(movie.backdrop);
     int status;
     {
         rt::Stage stage(movie.width, movie.height);

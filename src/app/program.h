@@ -15,6 +15,9 @@ struct Movie {
     double width;
     double height;
     std::function<std::shared_ptr<rt::Clip>()> makeRoot;
+    // Artwork drawn over the whole stage under the root, for a movie that draws no ground of
+    // its own; empty for none.
+    std::string backdrop = {};
 };
 
 int runProgram(int argc, char** argv, const Movie& movie);

@@ -2,6 +2,7 @@
 
 #include "app/json_writer.h"
 #include "runtime/button.h"
+#include "runtime/list_component.h"
 #include "runtime/loader.h"
 #include "runtime/sound.h"
 #include "runtime/trace.h"
@@ -46,8 +47,24 @@ void writeNode(JsonWriter& json, const rt::DisplayObject& node) {
             json.key("text").value(block.text()).key("kind").value(block.isNamedField() ? "field" : "static");
             break;
         }
-        case rt::NodeType::Shape:
+        case rt::NodeType::List: {
+            const auto& list = static_cast<const rt::ListComponent&>(node);
+            json.key("items").beginArray();
+            for (const auto& item : list.items()) json.value(item.label);
+            json.endArray();
+            json.key("selected");
+            if (const auto index = list.selectedIndex()) json.value(static_cast<double>(*index)); else json.null();
             break;
+        }
+        case rt::NodeType::Shape:
+        case rt::NodeType::Picture:
+            break;
+    }
+    if (const auto& transition = node.transition()) {
+        json.key("transition").beginObject();
+        json.key("effect").value(rt::effectName(transition->effect));
+        json.key("shown").value(transition->shown());
+        json.endObject();
     }
     json.key("children").beginArray();
     for (const auto& child : node.children()) writeNode(json, *child);

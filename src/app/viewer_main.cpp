@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto root = std::static_pointer_cast<rt::Clip>(movie);
-    return app::runProgram(argc, argv, {"Textbook", 800, 600, [root] { return root; }});
+    return app::runProgram(argc, argv, {"Textbook", 800, 600, [root] { return root; }, "art/viewer_backdrop.svg"});
 }

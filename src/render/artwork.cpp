@@ -23,7 +23,17 @@ std::string messageOf(GError* failure, const char* otherwise) {
 
 class SvgArtwork final : public Artwork {
 public:
-    explicit SvgArtwork(RsvgHandle* handle) : handle_(handle) {}
+    explicit SvgArtwork(RsvgHandle* handle) : handle_(handle) {
+        if (rsvg_handle_get_intrinsic_size_in_pixels(handle_, &width_, &height_)) return;
+        gboolean hasWidth, hasHeight, hasViewBox;
+        RsvgLength w, h;
+        RsvgRectangle viewBox;
+        rsvg_handle_get_intrinsic_dimensions(handle_, &hasWidth, &w, &hasHeight, &h, &hasViewBox, &viewBox);
+        if (hasViewBox) {
+            width_ = viewBox.width;
+            height_ = viewBox.height;
+        }
+    }
     ~SvgArtwork() override { g_object_unref(handle_); }
     SvgArtwork(const SvgArtwork&) = delete;
     SvgArtwork& operator=(const SvgArtwork&) = delete;
@@ -37,8 +47,13 @@ public:
         return false;
     }
 
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+
 private:
     RsvgHandle* handle_;
+    double width_ = 0;
+    double height_ = 0;
 };
 
 class PngArtwork final : public Artwork {
@@ -61,6 +76,9 @@ public:
         return true;
     }
 
+    double width() const override { return cairo_image_surface_get_width(image_.get()); }
+    double height() const override { return cairo_image_surface_get_height(image_.get()); }
+
 private:
     SurfaceHandle image_;
 };
@@ -72,13 +90,14 @@ std::string lowerCaseExtension(const std::filesystem::path& file) {
     return extension;
 }
 
-// The document keeps the file as its base, so that what it refers to is found beside it.
-std::unique_ptr<Artwork> decodeSvg(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+// A document with a base file finds what it refers to beside that file; one without a base
+// can refer to nothing outside itself.
+std::unique_ptr<Artwork> decodeSvg(const std::filesystem::path* file, const std::string& bytes, std::string& error) {
     GInputStream* stream = g_memory_input_stream_new_from_data(bytes.data(), static_cast<gssize>(bytes.size()), nullptr);
-    GFile* base = g_file_new_for_path(file.c_str());
+    GFile* base = file ? g_file_new_for_path(file->c_str()) : nullptr;
     GError* failure = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &failure);
-    g_object_unref(base);
+    if (base) g_object_unref(base);
     g_object_unref(stream);
     if (handle) return std::make_unique<SvgArtwork>(handle);
     error = "damaged (" + messageOf(failure, "not an SVG document") + ")";
@@ -108,15 +127,26 @@ std::unique_ptr<Artwork> decodePng(const std::string& bytes, std::string& error)
 
 }  // namespace
 
-std::unique_ptr<Artwork> Artwork::load(const std::filesystem::path& file, std::string& error) {
+std::optional<Artwork::Kind> Artwork::kindOf(const std::filesystem::path& file) {
     const std::string extension = lowerCaseExtension(file);
-    if (extension != ".svg" && extension != ".png") {
+    if (extension == ".svg") return Kind::Svg;
+    if (extension == ".png") return Kind::Png;
+    return std::nullopt;
+}
+
+std::unique_ptr<Artwork> Artwork::load(const std::filesystem::path& file, std::string& error) {
+    const auto kind = kindOf(file);
+    if (!kind) {
         error = "not an SVG or PNG file";
         return nullptr;
     }
     const auto bytes = rt::readFile(file, error);
     if (!bytes) return nullptr;
-    return extension == ".svg" ? decodeSvg(file, *bytes, error) : decodePng(*bytes, error);
+    return kind == Kind::Svg ? decodeSvg(&file, *bytes, error) : decodePng(*bytes, error);
+}
+
+std::unique_ptr<Artwork> Artwork::decode(const std::string& bytes, Kind kind, std::string& error) {
+    return kind == Kind::Svg ? decodeSvg(nullptr, bytes, error) : decodePng(bytes, error);
 }
 
 }  // namespace render

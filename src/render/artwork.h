@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace render {
@@ -16,7 +17,19 @@ public:
     // says why in `error` when the file is missing, unreadable, damaged or of another kind.
     static std::unique_ptr<Artwork> load(const std::filesystem::path& file, std::string& error);
 
+    enum class Kind { Svg, Png };
+    // Decodes a document or image held in memory. An SVG document decoded this way has no
+    // base file, so no reference of it to another file or address can resolve.
+    static std::unique_ptr<Artwork> decode(const std::string& bytes, Kind kind, std::string& error);
+    // The kind that a file's name gives, if it is one of the two.
+    static std::optional<Kind> kindOf(const std::filesystem::path& file);
+
     virtual ~Artwork() = default;
+
+    // The artwork's own size in pixels: an SVG document's width and height (or its viewBox
+    // where it gives none), an image's pixels. Zero when the document gives no size.
+    virtual double width() const = 0;
+    virtual double height() const = 0;
 
     // Paints the whole artwork over (0, 0)-(width, height) of `cr`'s user space.
     // Returns false and says why in `error` when the artwork cannot be drawn.

@@ -1,5 +1,10 @@
 #include "render/renderer.h"
 
+#include <cmath>
+
+#include "render/effects.h"
+#include "render/picture_files.h"
+#include "runtime/picture.h"
 #include "runtime/shape.h"
 #include "text/text_block.h"
 
@@ -9,12 +14,17 @@ namespace {
 
 cairo_matrix_t toCairo(const rt::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
+rt::Rect deviceRect(const cairo_matrix_t& m, const rt::Rect& r) {
+    return rt::Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.mapRect(r);
+}
+
 }  // namespace
 
 Renderer::Renderer(std::filesystem::path assetsFolder) : artwork_(std::move(assetsFolder)) {
     rt::Shape::setCoverageTest([this](const rt::Shape& shape, rt::Point local) {
         return artwork_.covers(shape.source(), shape.box(), local);
     });
+    rt::setPictureDecoder(pictureFileDecoder());
 }
 
 Renderer::~Renderer() { rt::Shape::setCoverageTest({}); }
@@ -24,56 +34,80 @@ void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     if (!root) return;
     artwork_.beginFrame();
     cairo_get_matrix(cr, &stageToDevice_);
+    pictures_.beginFrame();
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, stage.width(), stage.height());
+    const rt::Rect stageRect{0, 0, stage.width(), stage.height()};
+    cairo_rectangle(cr, stageRect.x, stageRect.y, stageRect.w, stageRect.h);
     cairo_clip(cr);
-    drawObject(cr, *root);
+    if (!backdrop_.empty()) artwork_.draw(cr, backdrop_, stageRect, 1);
+    Settled top;
+    cairo_get_matrix(cr, &top.matrix);
+    top.clip = deviceRect(top.matrix, stageRect);
+    drawObject(cr, *root, top);
     cairo_restore(cr);
 }
 
-void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object) {
+void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object, const Settled& parent) {
     if (!object.visible() || object.alpha() <= 0) return;
     const rt::Matrix local = object.localMatrix();
     // A flattened object draws nothing, and cairo refuses a matrix it cannot invert.
     if (!local.invertible()) return;
 
     cairo_save(cr);
+    const auto& transition = object.transition();
+    if (transition) moveForEffect(cr, object, *transition);
     const cairo_matrix_t matrix = toCairo(local);
     cairo_transform(cr, &matrix);
-    const double alpha = object.alpha();
-    if (alpha >= 1) {
-        drawOwnContent(cr, object, 1);
-        drawChildren(cr, object);
-    } else if ((object.type() == rt::NodeType::Shape || object.type() == rt::NodeType::Text) &&
-               object.children().empty()) {
-        drawOwnContent(cr, object, alpha);
-    } else {
-        // Parts that overlap must fade as one picture, not show through each other. The
-        // group is only as large as what the object draws, not the whole target.
-        clipToStageBounds(cr, object);
-        cairo_push_group(cr);
-        drawOwnContent(cr, object, 1);
-        drawChildren(cr, object);
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, alpha);
+    Settled settled;
+    cairo_matrix_multiply(&settled.matrix, &matrix, &parent.matrix);
+    settled.clip = parent.clip;
+    if (const auto& box = object.clipBox()) {
+        cairo_rectangle(cr, box->x, box->y, box->w, box->h);
+        cairo_clip(cr);
+        settled.clip = settled.clip.intersected(deviceRect(settled.matrix, *box));
     }
+    if (transition)
+        drawWithEffect(cr, object, *transition, object.alpha(),
+                       [&](double alpha) { drawBody(cr, object, alpha, settled); });
+    else
+        drawBody(cr, object, object.alpha(), settled);
     cairo_restore(cr);
 }
 
-void Renderer::clipToStageBounds(cairo_t* cr, const rt::DisplayObject& object) const {
-    const rt::Rect bounds = object.stageBounds();
+void Renderer::clipToDrawnArea(cairo_t* cr, const rt::DisplayObject& object) const {
     cairo_matrix_t local;
     cairo_get_matrix(cr, &local);
-    cairo_set_matrix(cr, &stageToDevice_);
+    // Where the object draws now, effects above it included, in device pixels.
+    const rt::Rect bounds = deviceRect(local, object.localBounds());
     // Room on each side for anti-aliased edges and for the marks of text that reach a
-    // little beyond its box.
-    constexpr double kMargin = 4;
-    cairo_rectangle(cr, bounds.x - kMargin, bounds.y - kMargin, bounds.w + 2 * kMargin, bounds.h + 2 * kMargin);
+    // little beyond its box: four stage units.
+    const double margin = 4 * std::hypot(stageToDevice_.xx, stageToDevice_.yx);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, bounds.x - margin, bounds.y - margin, bounds.w + 2 * margin, bounds.h + 2 * margin);
     cairo_clip(cr);
     cairo_set_matrix(cr, &local);
 }
 
-void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha) {
+void Renderer::drawBody(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled) {
+    if (alpha <= 0) return;
+    if (alpha >= 1) {
+        drawOwnContent(cr, object, 1, settled);
+        drawChildren(cr, object, settled);
+    } else if (object.children().empty()) {
+        drawOwnContent(cr, object, alpha, settled);
+    } else {
+        // Parts that overlap must fade as one picture, not show through each other. The
+        // group is only as large as what the object draws, not the whole target.
+        clipToDrawnArea(cr, object);
+        cairo_push_group(cr);
+        drawOwnContent(cr, object, 1, settled);
+        drawChildren(cr, object, settled);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+}
+
+void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled) {
     switch (object.type()) {
         case rt::NodeType::Shape: {
             const auto& shape = static_cast<const rt::Shape&>(object);
@@ -81,14 +115,18 @@ void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, doub
             break;
         }
         case rt::NodeType::Text: static_cast<const text::TextBlock&>(object).paint(cr, alpha); break;
+        case rt::NodeType::Picture:
+            pictures_.draw(cr, static_cast<const rt::Picture&>(object), settled.matrix, settled.clip, alpha);
+            break;
         case rt::NodeType::Clip:
         case rt::NodeType::Button:
-        case rt::NodeType::Loader: break;
+        case rt::NodeType::Loader:
+        case rt::NodeType::List: break;
     }
 }
 
-void Renderer::drawChildren(cairo_t* cr, const rt::DisplayObject& object) {
-    for (const auto& child : object.children()) drawObject(cr, *child);
+void Renderer::drawChildren(cairo_t* cr, const rt::DisplayObject& object, const Settled& settled) {
+    for (const auto& child : object.children()) drawObject(cr, *child, settled);
 }
 
 }  // namespace render

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "render/artwork_cache.h"
+#include "render/picture_rasters.h"
 #include "runtime/display_object.h"
 #include "runtime/stage.h"
 
@@ -15,6 +16,7 @@ class Renderer {
 public:
     // `assetsFolder` is the folder that shapes' sources are relative to.
     // While it exists, the pointer reaches shapes only where their artwork is painted.
+    // Loaders read picture files through the decoder of this layer from then on.
     explicit Renderer(std::filesystem::path assetsFolder);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -24,16 +26,36 @@ public:
     // units. Nothing is drawn outside the stage's rectangle.
     void draw(cairo_t* cr, const rt::Stage& stage);
 
+    // Artwork (a source below the assets folder) drawn over the whole stage before the root;
+    // empty for none.
+    void setBackdrop(std::string source) { backdrop_ = std::move(source); }
+
+    // Whether pictures drawn in the last frame wait for rasters of the size they showed at,
+    // and waiting for those rasters; a picture that is to be exact draws again after that.
+    bool rastersPending() const { return pictures_.pending(); }
+    void settleRasters() { pictures_.settle(); }
+
     const ArtworkCache& artwork() const { return artwork_; }
+    const PictureRasters& pictures() const { return pictures_; }
 
 private:
-    void drawObject(cairo_t* cr, const rt::DisplayObject& object);
-    void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha);
-    void drawChildren(cairo_t* cr, const rt::DisplayObject& object);
+    // Where drawing lands without the effects: the device matrix and the device area that
+    // may be drawn in.
+    struct Settled {
+        cairo_matrix_t matrix;
+        rt::Rect clip;
+    };
+
+    void drawObject(cairo_t* cr, const rt::DisplayObject& object, const Settled& parent);
+    void drawBody(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);
+    void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);
+    void drawChildren(cairo_t* cr, const rt::DisplayObject& object, const Settled& settled);
     // Narrows the clip of `cr` to the box of what `object` and its descendants draw.
-    void clipToStageBounds(cairo_t* cr, const rt::DisplayObject& object) const;
+    void clipToDrawnArea(cairo_t* cr, const rt::DisplayObject& object) const;
 
     ArtworkCache artwork_;
+    PictureRasters pictures_;
+    std::string backdrop_;
     cairo_matrix_t stageToDevice_{};  // the caller's matrix when the frame began
 };
 

@@ -12,9 +12,15 @@ bool writeShot(Renderer& renderer, const rt::Stage& stage, const std::filesystem
     const int width = int(std::ceil(stage.width())), height = int(std::ceil(stage.height()));
     SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     ContextHandle cr(cairo_create(surface.get()));
-    cairo_set_source_rgb(cr.get(), kStageGround.r, kStageGround.g, kStageGround.b);
-    cairo_paint(cr.get());
-    renderer.draw(cr.get(), stage);
+    // A picture shows at its exact raster once that is made: the shot waits for it, so that
+    // it shows what the screen settles on and the same script always gives the same picture.
+    for (int pass = 0; pass < 3; ++pass) {
+        cairo_set_source_rgb(cr.get(), kStageGround.r, kStageGround.g, kStageGround.b);
+        cairo_paint(cr.get());
+        renderer.draw(cr.get(), stage);
+        if (!renderer.rastersPending()) break;
+        renderer.settleRasters();
+    }
     cairo_surface_flush(surface.get());
     const cairo_status_t status = cairo_surface_write_to_png(surface.get(), file.string().c_str());
     if (status == CAIRO_STATUS_SUCCESS) return true;

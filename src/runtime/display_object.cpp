@@ -20,6 +20,8 @@ const char* nodeTypeName(NodeType type) {
         case NodeType::Shape: return "shape";
         case NodeType::Text: return "text";
         case NodeType::Loader: return "loader";
+        case NodeType::Picture: return "picture";
+        case NodeType::List: return "list";
     }
     return "?";
 }
@@ -89,22 +91,35 @@ Rect DisplayObject::boundsUnder(const Matrix& toStage) const {
     Rect r = toStage.mapRect(contentBounds());
     for (const Ptr& child : children_)
         if (child->visible_) r = r.united(child->boundsUnder(toStage * child->localMatrix()));
+    if (clipBox_) r = r.intersected(toStage.mapRect(*clipBox_));
     return r;
 }
 
 Rect DisplayObject::stageBounds() const { return boundsUnder(stageMatrix()); }
+Rect DisplayObject::localBounds() const { return boundsUnder(Matrix{}); }
+
+void DisplayObject::setClipBox(std::optional<Rect> box) {
+    clipBox_ = box;
+    markDisplayChanged();
+}
+
+bool DisplayObject::clipsOut(Point stagePoint, const Matrix& toStage) const {
+    if (!clipBox_) return false;
+    return !toStage.invertible() || !clipBox_->contains(toStage.inverted().map(stagePoint));
+}
 
 DisplayObject* DisplayObject::hitPart(Point stagePoint) {
     if (!visible_) return nullptr;
+    const Matrix m = stageMatrix();
+    if (clipsOut(stagePoint, m)) return nullptr;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it)
         if (DisplayObject* hit = (*it)->hitPart(stagePoint)) return hit;
-    const Matrix m = stageMatrix();
     if (!m.invertible()) return nullptr;
     return hitsContent(m.inverted().map(stagePoint)) ? this : nullptr;
 }
 
 bool DisplayObject::covers(const Matrix& toStage, Point stagePoint) const {
-    if (!visible_) return false;
+    if (!visible_ || clipsOut(stagePoint, toStage)) return false;
     for (const Ptr& child : children_)
         if (child->covers(toStage * child->localMatrix(), stagePoint)) return true;
     return toStage.invertible() && hitsContent(toStage.inverted().map(stagePoint));

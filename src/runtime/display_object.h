@@ -3,18 +3,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runtime/geometry.h"
 #include "runtime/handlers.h"
+#include "runtime/transition.h"
 
 namespace rt {
 
 class Clip;
 class Stage;
 
-enum class NodeType { Clip, Button, Shape, Text, Loader };
+enum class NodeType { Clip, Button, Shape, Text, Loader, Picture, List };
 const char* nodeTypeName(NodeType type);
 
 // Where an instance stands in its parent, and how it shows.
@@ -70,8 +72,21 @@ public:
 
     // The box of what this object itself draws, in its own coordinates (empty if nothing).
     virtual Rect contentBounds() const { return {}; }
-    // The box of its own content and its visible descendants, in stage coordinates.
+    // The box of its own content and its visible descendants, in stage coordinates, and
+    // in its own coordinates.
     Rect stageBounds() const;
+    Rect localBounds() const;
+
+    // A box in its own coordinates outside which neither it nor its descendants draw or
+    // take the pointer; none by default.
+    const std::optional<Rect>& clipBox() const { return clipBox_; }
+    void setClipBox(std::optional<Rect> box);
+
+    // The transition effect running on this object, if any.
+    const std::optional<Transition>& transition() const { return transition_; }
+    // Starts an effect, replacing one that is still running here. Over `seconds` of display
+    // frames it changes how the object is drawn, and nothing else about it.
+    void startTransition(Effect effect, Direction direction, double seconds);
 
     // The frontmost visible drawn part under `stagePoint`: this object or a descendant that
     // draws there. Where nothing is drawn the pointer goes through, and the result is null.
@@ -97,7 +112,9 @@ protected:
 
 private:
     friend class Stage;
+    friend void advanceTransitions(double);
     Rect boundsUnder(const Matrix& toStage) const;
+    bool clipsOut(Point stagePoint, const Matrix& toStage) const;
 
     NodeType type_;
     std::string className_;
@@ -110,6 +127,8 @@ private:
     std::vector<long> stackKeys_;
     long nextTopKey_ = 1L << 40;
     Handlers handlers_;
+    std::optional<Rect> clipBox_;
+    std::optional<Transition> transition_;
 };
 
 // Counts every change that may alter what is drawn, so that a presenter draws only when

@@ -14,6 +14,13 @@ Rect Rect::united(const Rect& o) const {
     return {left, top, right - left, bottom - top};
 }
 
+Rect Rect::intersected(const Rect& o) const {
+    const double left = std::max(x, o.x), top = std::max(y, o.y);
+    const double right = std::min(x + w, o.x + o.w), bottom = std::min(y + h, o.y + o.h);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 Matrix Matrix::compose(double x, double y, double scaleX, double scaleY, double rotationDeg) {
     const double rad = rotationDeg * std::numbers::pi / 180.0;
     const double cs = std::cos(rad), sn = std::sin(rad);

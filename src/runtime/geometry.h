@@ -19,6 +19,8 @@ struct Rect {
     Point centre() const { return {x + w / 2, y + h / 2}; }
     // The smallest rectangle holding both; an empty rectangle adds nothing.
     Rect united(const Rect& other) const;
+    // The part that both cover; empty when they do not overlap.
+    Rect intersected(const Rect& other) const;
 };
 
 // x' = a*x + c*y + tx, y' = b*x + d*y + ty

@@ -10,8 +10,13 @@
 
 namespace rt {
 
-// Over and Out tell a button that the pointer has come onto it or left it.
-enum class PointerEvent { Press, Release, Click, Over, Out };
+// Over and Out tell a button that the pointer has come onto it or left it. ReleaseOutside
+// goes to the objects that a press reached when the release that ends it lands elsewhere
+// (over another object, over nothing, outside the window). DragMove goes to the objects
+// that a press reached each time the pointer moves before the release. Wheel goes to the
+// objects under the pointer when the wheel turns. The stage tells where the pointer is and
+// how far the wheel turned.
+enum class PointerEvent { Press, Release, Click, Over, Out, ReleaseOutside, DragMove, Wheel };
 
 struct HandlerKey {
     const void* target = nullptr;

@@ -3,34 +3,81 @@
 #include "runtime/background.h"
 #include "runtime/clip.h"
 #include "runtime/module.h"
+#include "runtime/picture.h"
 #include "runtime/trace.h"
 
 namespace rt {
 
+namespace {
+
+// The picture's box: fitted into `box` and centred there, or its own size at the origin.
+Rect pictureBox(const PictureData& data, const std::optional<Rect>& box) {
+    if (!box) return {0, 0, data.width(), data.height()};
+    const double scale = std::min(box->w / data.width(), box->h / data.height());
+    const double w = data.width() * scale, h = data.height() * scale;
+    return {box->x + (box->w - w) / 2, box->y + (box->h - h) / 2, w, h};
+}
+
+}  // namespace
+
 Loader::Loader() : DisplayObject(NodeType::Loader, "Loader") {}
 
-void Loader::load(std::string name) {
-    source_ = std::move(name);
+void Loader::load(std::string source) {
+    source_ = std::move(source);
+    loaded_ = false;
+    ++generation_;
+    const auto& decoder = pictureDecoder();
+    if (decoder.handles && decoder.handles(source_))
+        loadPicture();
+    else
+        loadModule();
+}
+
+void Loader::loadModule() {
     std::weak_ptr<DisplayObject> self = weak_from_this();
     const auto file = moduleFile(programFolder(), source_);
-    runInBackground([self, file]() -> Completion {
+    const unsigned long generation = generation_;
+    runInBackground([self, file, generation]() -> Completion {
         std::string error;
         ModuleEntry entry = openModule(file, error);
-        return [self, entry, error] {
-            if (!entry) return trace("Load failed: " + error);
+        return [self, entry, error, generation] {
             auto loader = std::static_pointer_cast<Loader>(self.lock());
-            if (!loader) return;
+            if (!loader || loader->generation_ != generation) return;
+            if (!entry) return loader->fail(error);
             Ptr movie(entry());
-            if (!movie) return trace("Load failed: the module made no movie");
+            if (!movie) return loader->fail("the module made no movie");
             loader->show(std::move(movie));
         };
     });
 }
 
-void Loader::show(Ptr movie) {
+void Loader::loadPicture() {
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    const auto file = programFolder() / source_;
+    const auto decode = pictureDecoder().decode;
+    const unsigned long generation = generation_;
+    runInBackground([self, file, decode, generation, source = source_]() -> Completion {
+        std::string error;
+        std::shared_ptr<const PictureData> data = decode(file, error);
+        return [self, data, error, generation, source] {
+            auto loader = std::static_pointer_cast<Loader>(self.lock());
+            if (!loader || loader->generation_ != generation) return;
+            if (!data) return loader->fail(source + ": " + error);
+            loader->show(std::make_shared<Picture>(data, pictureBox(*data, loader->box_)));
+        };
+    });
+}
+
+void Loader::show(Ptr content) {
+    clearChildren();
     loaded_ = true;
-    addChild(movie);
-    if (movie->type() == NodeType::Clip) static_cast<Clip&>(*movie).start();
+    addChild(content);
+    if (content->type() == NodeType::Clip) static_cast<Clip&>(*content).start();
+}
+
+void Loader::fail(const std::string& why) {
+    clearChildren();
+    trace("Load failed: " + why);
 }
 
 }  // namespace rt

@@ -1,8 +1,12 @@
-// A loader: loads a module in the background and shows the module's movie inside itself,
-// at the loader's own place and scale. A load that fails leaves the loader empty and says
-// why on the trace.
+// A loader: loads a module or a picture file in the background and shows it inside itself,
+// at the loader's own place and scale. A module's movie shows from the loader's origin; a
+// picture is fitted into the loader's box, centred with its aspect kept. Content that is
+// shown stays until the next load delivers; a load that fails leaves the loader empty and
+// says why on the trace. Of several loads started one after the other only the latest
+// shows.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "runtime/display_object.h"
@@ -12,17 +16,28 @@ namespace rt {
 class Loader : public DisplayObject {
 public:
     Loader();
-    // Starts loading the module `name` from the program's folder.
-    void load(std::string name);
+    // Starts loading `source`: a picture file, as the picture decoder tells by its name, at
+    // that path below the program's folder, or else the module of that name in the folder.
+    void load(std::string source);
 
     const std::string& source() const { return source_; }
+    // Whether the content of the latest load is shown.
     bool loaded() const { return loaded_; }
 
+    // The box that pictures are fitted into, in the loader's coordinates.
+    void setBox(Rect box) { box_ = box; }
+    const std::optional<Rect>& box() const { return box_; }
+
 private:
-    void show(Ptr movie);
+    void loadModule();
+    void loadPicture();
+    void show(Ptr content);
+    void fail(const std::string& why);
 
     std::string source_;
     bool loaded_ = false;
+    unsigned long generation_ = 0;
+    std::optional<Rect> box_;
 };
 
 }  // namespace rt

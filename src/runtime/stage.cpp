@@ -5,6 +5,7 @@
 
 #include "runtime/background.h"
 #include "runtime/button.h"
+#include "runtime/frame_clock.h"
 
 namespace rt {
 
@@ -51,6 +52,7 @@ void Stage::tick() {
     ++tickNumber;
     deliverFinishedWork();
     if (root_) root_->tick(tickNumber);
+    advanceTransitions(frameSeconds());
     updateHover();
 }
 
@@ -66,7 +68,9 @@ bool anyClipPlaying(const DisplayObject& node) {
 }
 }  // namespace
 
-bool Stage::wantsTicks() const { return backgroundWorkPending() || (root_ && anyClipPlaying(*root_)); }
+bool Stage::wantsTicks() const {
+    return backgroundWorkPending() || transitionsRunning() || (root_ && anyClipPlaying(*root_));
+}
 
 DisplayObject* Stage::targetAt(Point p) const {
     if (!root_ || p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_) return nullptr;
@@ -77,6 +81,7 @@ DisplayObject* Stage::targetAt(Point p) const {
 }
 
 Cursor Stage::cursor() const {
+    if (cursor_ == Cursor::Hand) return Cursor::Hand;
     const auto hovered = hovered_.lock();
     const Button* button = asButton(hovered.get());
     return button && button->useHandCursor() ? Cursor::Hand : Cursor::Auto;
@@ -114,6 +119,16 @@ void Stage::pointerMove(Point p) {
     pointer_ = p;
     followDrag();
     updateHover();
+    if (const auto pressed = pressed_.lock()) fireAlong(chainOf(pressed.get()), PointerEvent::DragMove);
+}
+
+void Stage::wheel(Point p, double notches) {
+    pointerMove(p);
+    DisplayObject* target = targetAt(p);
+    if (!target) return;
+    wheelNotches_ = notches;
+    fireAlong(chainOf(target), PointerEvent::Wheel);
+    wheelNotches_ = 0;
 }
 
 void Stage::pointerDown(Point p) {
@@ -133,17 +148,23 @@ void Stage::pointerUp(Point p) {
     DisplayObject* target = targetAt(p);
     if (Button* button = asButton(pressed.get()))
         button->setState(button == target ? ButtonState::Over : ButtonState::Up);
-    if (!target) return;
-    const auto releaseChain = chainOf(target);
+    const auto releaseChain = target ? chainOf(target) : std::vector<std::shared_ptr<DisplayObject>>{};
+    const auto pressChain = pressed ? chainOf(pressed.get()) : std::vector<std::shared_ptr<DisplayObject>>{};
+    const auto inChain = [](const auto& chain, const std::shared_ptr<DisplayObject>& object) {
+        return std::find(chain.begin(), chain.end(), object) != chain.end();
+    };
     fireAlong(releaseChain, PointerEvent::Release);
-    if (!pressed) return;
+    // The objects that the press reached and the release did not hear of the release too,
+    // so that nothing the press started is left waiting for it.
+    std::vector<std::shared_ptr<DisplayObject>> outside;
+    for (const auto& object : pressChain)
+        if (!inChain(releaseChain, object)) outside.push_back(object);
+    fireAlong(outside, PointerEvent::ReleaseOutside);
     // A click goes to every object that both the press and the release reached and that the
     // release's handlers left on the stage.
-    const auto pressChain = chainOf(pressed.get());
     std::vector<std::shared_ptr<DisplayObject>> clicked;
     for (const auto& object : releaseChain)
-        if (object->stage() == this && std::find(pressChain.begin(), pressChain.end(), object) != pressChain.end())
-            clicked.push_back(object);
+        if (object->stage() == this && inChain(pressChain, object)) clicked.push_back(object);
     fireAlong(clicked, PointerEvent::Click);
 }
 

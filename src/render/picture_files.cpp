@@ -1,0 +1,102 @@
+#include "render/picture_files.h"
+
+#include <atomic>
+#include <future>
+#include <map>
+
+#include "runtime/file_read.h"
+
+namespace render {
+
+namespace {
+
+// Larger files are refused unread: no page of the book comes near this.
+constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+
+struct Decoded {
+    std::shared_ptr<const FilePicture> picture;
+    std::string error;
+};
+
+// The pictures that something still shows, and the decodes under way, by file.
+struct Shared {
+    std::mutex mutex;
+    std::map<std::filesystem::path, std::weak_ptr<const FilePicture>> pictures;
+    std::map<std::filesystem::path, std::shared_future<Decoded>> underWay;
+    std::atomic<std::size_t> decodes{0};
+};
+
+Shared& shared() {
+    static auto* const state = new Shared;
+    return *state;
+}
+
+Decoded readAndDecode(const std::filesystem::path& file) {
+    const auto kind = Artwork::kindOf(file);
+    if (!kind) return {nullptr, "not an SVG or PNG file"};
+    std::string error;
+    const auto readable = rt::ReadableFile::open(file, error);
+    if (!readable) return {nullptr, error};
+    if (readable->size() > kMaxFileBytes) return {nullptr, "too large for a page"};
+    std::string bytes(readable->size(), '\0');
+    if (bytes.empty()) return {nullptr, "empty"};
+    if (!readable->readAt(0, bytes.data(), bytes.size(), error)) return {nullptr, error};
+    ++shared().decodes;
+    auto artwork = Artwork::decode(bytes, *kind, error);
+    if (!artwork) return {nullptr, error};
+    if (!(artwork->width() > 0) || !(artwork->height() > 0)) return {nullptr, "the document gives no size"};
+    return {std::make_shared<const FilePicture>(std::move(artwork)), {}};
+}
+
+}  // namespace
+
+bool FilePicture::paint(cairo_t* cr, int width, int height, std::string& error) const {
+    std::lock_guard lock(mutex_);
+    return artwork_->paint(cr, width, height, error);
+}
+
+std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error) {
+    Shared& s = shared();
+    std::error_code ec;
+    auto key = std::filesystem::weakly_canonical(file, ec);
+    if (ec) key = file;
+    // The first to ask for a file decodes it; whoever asks meanwhile waits for that result.
+    std::shared_future<Decoded> result;
+    std::promise<Decoded> promise;
+    bool decodeHere = false;
+    {
+        std::lock_guard lock(s.mutex);
+        if (auto known = s.pictures[key].lock()) return known;
+        const auto running = s.underWay.find(key);
+        if (running != s.underWay.end()) {
+            result = running->second;
+        } else {
+            result = promise.get_future().share();
+            s.underWay.emplace(key, result);
+            decodeHere = true;
+        }
+    }
+    if (decodeHere) {
+        Decoded decoded = readAndDecode(file);
+        {
+            std::lock_guard lock(s.mutex);
+            if (decoded.picture) s.pictures[key] = decoded.picture;
+            s.underWay.erase(key);
+        }
+        promise.set_value(std::move(decoded));
+    }
+    const Decoded& decoded = result.get();
+    if (!decoded.picture) error = decoded.error;
+    return decoded.picture;
+}
+
+rt::PictureDecoder pictureFileDecoder() {
+    return {[](const std::filesystem::path& file) { return Artwork::kindOf(file).has_value(); },
+            [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<const rt::PictureData> {
+                return decodePictureFile(file, error);
+            }};
+}
+
+std::size_t pictureFileDecodes() { return shared().decodes; }
+
+}  // namespace render

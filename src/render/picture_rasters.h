@@ -1,0 +1,49 @@
+// Pictures drawn from rasters made off the main thread. A picture is painted into an image
+// of the pixel size it is shown at, once for each size; where that image would be huge,
+// only the part on screen is painted, with a margin. Until the image for the present size
+// is ready, the nearest one already made stands in, stretched, so a zoom shows the page at
+// once and sharpens it a moment later.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "runtime/geometry.h"
+#include "runtime/picture.h"
+
+namespace render {
+
+class PictureRasters {
+public:
+    PictureRasters();
+    ~PictureRasters();
+    PictureRasters(const PictureRasters&) = delete;
+    PictureRasters& operator=(const PictureRasters&) = delete;
+
+    // Marks the start of a frame; rasters drawn in the current frame are never dropped.
+    void beginFrame();
+
+    // Draws `picture` into its box of `cr`'s user space, faded by `alpha`. `settled` maps the
+    // picture's coordinates to device pixels as they stand when no effect moves them, and
+    // `deviceClip` is the part of the device they may show in: the raster is made for that
+    // size and that part.
+    void draw(cairo_t* cr, const rt::Picture& picture, const cairo_matrix_t& settled, const rt::Rect& deviceClip,
+              double alpha);
+
+    // Whether rasters are being made.
+    bool pending() const;
+    // Waits for the rasters asked for so far and takes them in.
+    void settle();
+
+    std::size_t rasterBytes() const;
+    // How many rasters have been painted, over the cache's life.
+    std::size_t rasterisations() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace render

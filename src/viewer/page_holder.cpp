@@ -1,0 +1,13 @@
+#include "viewer/page_holder.h"
+
+namespace viewer {
+
+PageHolder::PageHolder() : rt::Clip("PageHolder", 1) {
+    place(imageLoader, "imageLoader", {1, 1}, [] {
+        auto loader = std::make_shared<rt::Loader>();
+        loader->setBox({-kPageWidth / 2, -kPageHeight / 2, kPageWidth, kPageHeight});
+        return loader;
+    });
+}
+
+}  // namespace viewer
