@@ -30,6 +30,8 @@ public:
     // selection and its scroll; another list starts with no selection at the top.
     void setItems(std::vector<ListItem> items);
     const std::vector<ListItem>& items() const { return items_; }
+    // The tiles, one per item in list order.
+    const std::vector<Ptr>& tiles() const { return tiles_; }
 
     std::optional<std::size_t> selectedIndex() const { return selected_; }
     // Selects an item (or none) and scrolls its tile into view.

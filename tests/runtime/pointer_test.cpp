@@ -212,3 +212,91 @@ TEST(Bindings, LastAsLongAsTheButtonInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scene, AReleaseElsewhereEndsWhatThePressStarted) {
+    auto page = std::make_shared<rt::Clip>("Page", 1);
+    root->addChild(page);
+    page->addChild(box(50, 50));
+    page->setPosition(200, 200);
+    page->handlers().bind(rt::PointerEvent::Release, &counter, &Counter::release);
+    page->handlers().bind(rt::PointerEvent::ReleaseOutside, &counter, &Counter::out);
+    root->handlers().bind(rt::PointerEvent::ReleaseOutside, &counter, &Counter::over);
+    struct Case { rt::Point releaseAt; int releases, outsides, rootOutsides; };
+    // On the page itself; over a button; over nothing; outside the stage. The root hears of
+    // it only where the release reached nothing of it.
+    for (const Case c : {Case{{210, 210}, 1, 0, 0}, Case{{20, 20}, 0, 1, 0}, Case{{350, 100}, 0, 1, 1},
+                         Case{{-5, 500}, 0, 1, 1}}) {
+        counter = {};
+        stage.pointerDown({205, 205});
+        stage.pointerUp(c.releaseAt);
+        EXPECT_EQ(counter.releases, c.releases) << c.releaseAt.x;
+        EXPECT_EQ(counter.outs, c.outsides) << c.releaseAt.x;
+        EXPECT_EQ(counter.overs, c.rootOutsides) << c.releaseAt.x;
+    }
+    counter = {};
+    stage.pointerUp({20, 20});
+    EXPECT_EQ(counter.outs, 0) << "a release without a press";
+}
+
+TEST_F(Scene, MovesWhileTheButtonIsDownGoToWhatThePressReached) {
+    auto page = std::make_shared<rt::Clip>("Page", 1);
+    root->addChild(page);
+    page->addChild(box(50, 50));
+    page->setPosition(200, 200);
+    page->handlers().bind(rt::PointerEvent::DragMove, &counter, &Counter::over);
+    stage.pointerMove({210, 210});
+    EXPECT_EQ(counter.overs, 0);
+    stage.pointerDown({210, 210});
+    stage.pointerMove({350, 20});
+    stage.pointerUp({360, 20});
+    EXPECT_EQ(counter.overs, 2) << "the move away and the release's own move";
+    stage.pointerMove({210, 210});
+    EXPECT_EQ(counter.overs, 2);
+}
+
+TEST_F(Scene, TheWheelGoesToWhatLiesUnderThePointer) {
+    struct Wheel {
+        rt::Stage* stage;
+        std::vector<double> turns;
+        void turn() { turns.push_back(stage->wheelNotches()); }
+    } wheel{&stage, {}};
+    a->handlers().bind(rt::PointerEvent::Wheel, &wheel, &Wheel::turn);
+    root->handlers().bind(rt::PointerEvent::Wheel, &wheel, &Wheel::turn);
+    stage.wheel({20, 20}, 2);
+    EXPECT_EQ(a->state(), rt::ButtonState::Over) << "the pointer went there";
+    stage.wheel({300, 250}, -1);  // over nothing
+    EXPECT_EQ(wheel.turns, (std::vector<double>{2, 2}));
+    EXPECT_EQ(stage.wheelNotches(), 0);
+}
+
+TEST_F(Scene, TheHandCursorOnceSetShowsEverywhereUntilTheAutomaticOne) {
+    stage.setCursor(rt::Cursor::Hand);
+    stage.pointerMove({300, 250});
+    EXPECT_EQ(stage.cursor(), rt::Cursor::Hand);
+    stage.setCursor(rt::Cursor::Auto);
+    EXPECT_EQ(stage.cursor(), rt::Cursor::Auto);
+    stage.pointerMove({20, 20});
+    EXPECT_EQ(stage.cursor(), rt::Cursor::Hand) << "over a button, as always";
+}
+
+TEST_F(Scene, NothingOutsideAClipBoxIsDrawnOrHit) {
+    auto window = std::make_shared<rt::Clip>("Window", 1);
+    root->addChild(window);
+    window->setPosition(200, 100);
+    window->setScale(2, 2);
+    window->setClipBox(rt::Rect{0, 0, 20, 20});  // stage 200..240, 100..140
+    auto sheet = box(50, 50);
+    sheet->setPosition(-10, -10);
+    window->addChild(sheet);
+    EXPECT_EQ(stage.targetAt({230, 130}), sheet.get());
+    EXPECT_EQ(stage.targetAt({195, 95}), nullptr);
+    EXPECT_EQ(stage.targetAt({250, 150}), nullptr);
+    const rt::Rect b = window->stageBounds();
+    EXPECT_DOUBLE_EQ(b.x, 200);
+    EXPECT_DOUBLE_EQ(b.w, 40);
+    EXPECT_DOUBLE_EQ(b.h, 40);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The textbook viewer on its own, worked through the driver.
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+namespace {
+
+using nlohmann::json;
+
+const json& named(const json& dump, const std::string& name) {
+    static const json none;
+    const json* node = find(dump["root"], name);
+    return node ? *node : none;
+}
+
+TEST(ViewerDriver, ShowsTheFirstPageAndTheStripOfSeven) {
+    const auto run = runProgram("book_u3_l2", "loads\ndump\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json d = run.dumps().at(0);
+    EXPECT_EQ(named(d, "title_txt")["text"], "ص 85");
+    const json& strip = named(d, "imageTiles");
+    EXPECT_EQ(strip["type"], "list");
+    EXPECT_EQ(strip["items"], json::array({"ص 85", "ص86", " ص 87", "ص 88", "ص 89", "ص 90", "ص 91"}));
+    EXPECT_EQ(strip["selected"], 0);
+    const json& holder = named(d, "imageHolder");
+    EXPECT_EQ(holder["scaleX"], 2.8);
+    EXPECT_EQ(holder["x"], 400);
+    EXPECT_EQ(holder["y"], 250);
+    EXPECT_EQ(named(d, "imageLoader")["source"], "bu3l2/1.svg");
+}
+
+TEST(ViewerDriver, TurnsAllSevenPagesBothWaysWithTheEffect) {
+    std::string script;
+    for (int i = 0; i < 7; ++i) script += "click next_btn\ndump\ntick 6\n";
+    for (int i = 0; i < 7; ++i) script += "click prev_btn\ndump\ntick 6\n";
+    const auto run = runProgram("book_u3_l2", script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto docs = run.dumps();
+    ASSERT_EQ(docs.size(), 14u);
+    const char* const forward[] = {"ص86", " ص 87", "ص 88", "ص 89", "ص 90", "ص 91", "ص 85"};
+    const char* const back[] = {"ص 91", "ص 90", "ص 89", "ص 88", "ص 87", "ص86", "ص 85"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(named(docs[i], "title_txt")["text"], forward[i]);
+        EXPECT_EQ(named(docs[7 + i], "title_txt")["text"], i == 4 ? " ص 87" : back[i]);
+        EXPECT_EQ(named(docs[i], "imageHolder")["transition"]["effect"], "Fade");
+        EXPECT_EQ(named(docs[i], "imageTiles")["selected"], (i + 1) % 7);
+    }
+}
+
+TEST(ViewerDriver, TheWheelScrollsTheStrip) {
+    const auto run = runProgram("book_u3_l2", "dump\nwheel 728 300 -2\ndump\nwheel 728 300 1 2\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("error: 4: "), std::string::npos) << run.err;
+    const auto docs = run.dumps();
+    ASSERT_EQ(docs.size(), 2u);
+    const double before = named(docs[0], "ThumbnailTile")["bounds"][1];
+    const double after = named(docs[1], "ThumbnailTile")["bounds"][1];
+    EXPECT_NEAR(before - after, 140, 1e-6) << "two notches of half a tile and its gap each";
+}
+
+TEST(ViewerDriver, ZoomsInStepsAndSnapsBackOnAPress) {
+    std::string script;
+    for (int i = 0; i < 7; ++i) script += "click zoomin\n";
+    script += "dump\npress normals\ndump\n";
+    for (int i = 0; i < 4; ++i) script += "click zoomout2\n";
+    script += "dump\n";
+    const auto run = runProgram("book_u3_l2", script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto docs = run.dumps();
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_NEAR(named(docs[0], "imageHolder")["scaleY"].get<double>(), 5.8, 1e-9);
+    EXPECT_EQ(named(docs[1], "imageHolder")["scaleX"], 2.8);
+    EXPECT_EQ(named(docs[1], "imageHolder")["x"], 400);
+    EXPECT_NEAR(named(docs[2], "imageHolder")["scaleY"].get<double>(), 1.3, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Picture files: decoded once per file and shared, from memory with nothing outside them
+// read; drawn from rasters made off the main thread at the size they show.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "render/artwork.h"
+#include "render/picture_files.h"
+#include "render/renderer.h"
+#include "runtime/picture.h"
+#include "offscreen.h"
+
+namespace render::testing {
+namespace {
+
+Rgb pixelOf(cairo_surface_t* s, int x, int y) {
+    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
+    const auto pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
+    return {int(pixel >> 16 & 0xff), int(pixel >> 8 & 0xff), int(pixel & 0xff)};
+}
+
+TEST(PictureFiles, AreDecodedOnceWhileSomethingShowsThem) {
+    const auto before = pictureFileDecodes();
+    std::vector<std::shared_ptr<const FilePicture>> got(8);
+    std::vector<std::thread> threads;
+    for (auto& slot : got)
+        threads.emplace_back([&slot] {
+            std::string error;
+            slot = decodePictureFile(fixtures() / "halves.svg", error);
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(pictureFileDecodes(), before + 1);
+    for (const auto& picture : got) EXPECT_EQ(picture, got[0]);
+    ASSERT_TRUE(got[0]);
+    EXPECT_EQ(got[0]->width(), 20);
+    EXPECT_EQ(got[0]->height(), 10);
+    got.clear();
+    std::string error;
+    EXPECT_TRUE(decodePictureFile(fixtures() / "halves.svg", error));
+    EXPECT_EQ(pictureFileDecodes(), before + 2) << "decoded anew once nothing held it";
+}
+
+TEST(PictureFiles, RefuseWhatIsNotAPage) {
+    struct Case { const char* file; const char* why; };
+    for (const Case c : {Case{"missing.svg", "missing"}, Case{"broken.svg", ""}, Case{"broken.png", ""},
+                         Case{"sizeless.svg", "the document gives no size"}, Case{"red.gif", "not an SVG or PNG file"}}) {
+        std::string error;
+        EXPECT_FALSE(decodePictureFile(fixtures() / c.file, error)) << c.file;
+        EXPECT_FALSE(error.empty()) << c.file;
+        if (*c.why) {
+            EXPECT_EQ(error, c.why);
+        }
+    }
+}
+
+TEST(PictureFiles, NothingADocumentRefersToOutsideItselfIsRead) {
+    // From its file, with the file as its base, the document shows the image beside it...
+    std::string error;
+    const auto fromFile = Artwork::load(fixtures() / "refers_outside.svg", error);
+    const auto picture = decodePictureFile(fixtures() / "refers_outside.svg", error);
+    ASSERT_TRUE(fromFile && picture) << error;
+    SurfaceHandle a(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20));
+    SurfaceHandle b(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20));
+    ContextHandle ca(cairo_create(a.get())), cb(cairo_create(b.get()));
+    fromFile->paint(ca.get(), 20, 20, error);
+    picture->paint(cb.get(), 20, 20, error);
+    cairo_surface_flush(a.get());
+    cairo_surface_flush(b.get());
+    EXPECT_PRED3(near, pixelOf(a.get(), 10, 10), kGreen, 2);
+    // ...as a page it shows only what it holds itself.
+    EXPECT_PRED3(near, pixelOf(b.get(), 10, 10), kGround, 0);
+}
+
+struct Rasters : ::testing::Test {
+    FixtureStage fixture;
+    Renderer renderer{fixtures()};
+    std::shared_ptr<rt::Picture> picture;
+
+    void SetUp() override {
+        std::string error;
+        picture = std::make_shared<rt::Picture>(decodePictureFile(fixtures() / "halves.svg", error),
+                                                rt::Rect{0, 0, 20, 10});
+        fixture.root().addChild(picture);
+    }
+    void drawSettled(Offscreen& out) {
+        out.draw(renderer, fixture.stage);
+        renderer.settleRasters();
+        out.draw(renderer, fixture.stage);
+    }
+};
+
+TEST_F(Rasters, APictureIsPaintedOnceForEachSizeItShowsAt) {
+    picture->setScale(4, 4);  // 80 x 40 on the stage, red left of x 40 and blue right of it
+    Offscreen once(fixture.stage), twice(fixture.stage, 2);
+    once.draw(renderer, fixture.stage);
+    EXPECT_TRUE(renderer.rastersPending()) << "made off the main thread";
+    renderer.settleRasters();
+    for (int i = 0; i < 3; ++i) once.draw(renderer, fixture.stage);
+    EXPECT_EQ(renderer.pictures().rasterisations(), 1u);
+    EXPECT_FALSE(renderer.rastersPending());
+    EXPECT_PRED3(near, once.at(39, 20), kRed, 0);
+    EXPECT_PRED3(near, once.at(40, 20), kBlue, 0) << "pixel for pixel";
+
+    twice.draw(renderer, fixture.stage);
+    EXPECT_PRED3(near, twice.at(20, 20), kRed, 2) << "the smaller raster stands in, stretched";
+    renderer.settleRasters();
+    twice.draw(renderer, fixture.stage);
+    EXPECT_EQ(renderer.pictures().rasterisations(), 2u);
+    EXPECT_PRED3(near, twice.at(79, 40), kRed, 0);
+    EXPECT_PRED3(near, twice.at(80, 40), kBlue, 0);
+}
+
+TEST_F(Rasters, AHugePictureIsPaintedOnlyWhereItShows) {
+    // 4000 x 2000 pixels in all; the halves meet at stage x 80.
+    picture->setScale(200, 200);
+    picture->setPosition(80 - 2000, -900);
+    Offscreen out(fixture.stage);
+    drawSettled(out);
+    EXPECT_PRED3(near, out.at(79, 40), kRed, 0);
+    EXPECT_PRED3(near, out.at(81, 40), kBlue, 0);
+    EXPECT_LT(renderer.pictures().rasterBytes(), 4u << 20) << "not the 32 MB of the whole";
+    picture->setPosition(80 - 3000, -900);  // dragged far: the part on screen now is another
+    drawSettled(out);
+    EXPECT_PRED3(near, out.at(79, 40), kBlue, 0);
+    EXPECT_EQ(renderer.pictures().rasterisations(), 2u);
+}
+
+}  // namespace
+}  // namespace render::testing
