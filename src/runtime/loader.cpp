@@ -26,8 +26,8 @@ void Loader::load(std::string source) {
     source_ = std::move(source);
     loaded_ = false;
     ++generation_;
-    const auto& decoder = pictureDecoder();
-    if (decoder.handles && decoder.handles(source_))
+    // A module is named without an extension, a picture file with its own.
+    if (std::filesystem::path(source_).has_extension())
         loadPicture();
     else
         loadModule();
@@ -54,11 +54,12 @@ void Loader::loadModule() {
 void Loader::loadPicture() {
     std::weak_ptr<DisplayObject> self = weak_from_this();
     const auto file = programFolder() / source_;
-    const auto decode = pictureDecoder().decode;
+    const PictureDecoder decoder = pictureDecoder();
     const unsigned long generation = generation_;
-    runInBackground([self, file, decode, generation, source = source_]() -> Completion {
-        std::string error;
-        std::shared_ptr<const PictureData> data = decode(file, error);
+    runInBackground([self, file, decoder, generation, source = source_]() -> Completion {
+        std::string error = "not a picture file that this program shows";
+        std::shared_ptr<const PictureData> data;
+        if (decoder.handles && decoder.handles(file)) data = decoder.decode(file, error);
         return [self, data, error, generation, source] {
             auto loader = std::static_pointer_cast<Loader>(self.lock());
             if (!loader || loader->generation_ != generation) return;

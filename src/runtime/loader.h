@@ -16,8 +16,8 @@ namespace rt {
 class Loader : public DisplayObject {
 public:
     Loader();
-    // Starts loading `source`: a picture file, as the picture decoder tells by its name, at
-    // that path below the program's folder, or else the module of that name in the folder.
+    // Starts loading `source`: a picture file, named with its extension, at that path below
+    // the program's folder, or the module of that name, which has none, in the folder.
     void load(std::string source);
 
     const std::string& source() const { return source_; }

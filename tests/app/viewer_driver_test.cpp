@@ -30,7 +30,7 @@ TEST(ViewerDriver, ShowsTheFirstPageAndTheStripOfSeven) {
 }
 
 TEST(ViewerDriver, TurnsAllSevenPagesBothWaysWithTheEffect) {
-    std::string script;
+    std::string script = "loads\n";
     for (int i = 0; i < 7; ++i) script += "click next_btn\ndump\ntick 6\n";
     for (int i = 0; i < 7; ++i) script += "click prev_btn\ndump\ntick 6\n";
     const auto run = runProgram("book_u3_l2", script);
@@ -48,9 +48,9 @@ TEST(ViewerDriver, TurnsAllSevenPagesBothWaysWithTheEffect) {
 }
 
 TEST(ViewerDriver, TheWheelScrollsTheStrip) {
-    const auto run = runProgram("book_u3_l2", "dump\nwheel 728 300 -2\ndump\nwheel 728 300 1 2\n");
+    const auto run = runProgram("book_u3_l2", "loads\ndump\nwheel 728 300 -2\ndump\nwheel 728 300 1 2\n");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("error: 4: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("error: 5: "), std::string::npos) << run.err;
     const auto docs = run.dumps();
     ASSERT_EQ(docs.size(), 2u);
     const double before = named(docs[0], "ThumbnailTile")["bounds"][1];
@@ -59,7 +59,7 @@ TEST(ViewerDriver, TheWheelScrollsTheStrip) {
 }
 
 TEST(ViewerDriver, ZoomsInStepsAndSnapsBackOnAPress) {
-    std::string script;
+    std::string script = "loads\n";
     for (int i = 0; i < 7; ++i) script += "click zoomin\n";
     script += "dump\npress normals\ndump\n";
     for (int i = 0; i < 4; ++i) script += "click zoomout2\n";
