@@ -33,6 +33,9 @@ public:
     // reaches artwork where it is painted, not across the empty corners of its box.
     bool covers(const std::string& source, const rt::Rect& box, rt::Point at);
 
+    // Whether `source` can be read and decoded; one that cannot is said on the trace once.
+    bool usable(const std::string& source) { return piece(source).artwork != nullptr; }
+
     // How many times a piece has been painted into a raster, over the cache's life.
     std::size_t rasterisations() const { return rasterisations_; }
 

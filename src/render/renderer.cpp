@@ -24,10 +24,14 @@ Renderer::Renderer(std::filesystem::path assetsFolder) : artwork_(std::move(asse
     rt::Shape::setCoverageTest([this](const rt::Shape& shape, rt::Point local) {
         return artwork_.covers(shape.source(), shape.box(), local);
     });
+    rt::Shape::setArtworkCheck([this](const rt::Shape& shape) { return artwork_.usable(shape.source()); });
     rt::setPictureDecoder(pictureFileDecoder());
 }
 
-Renderer::~Renderer() { rt::Shape::setCoverageTest({}); }
+Renderer::~Renderer() {
+    rt::Shape::setCoverageTest({});
+    rt::Shape::setArtworkCheck({});
+}
 
 void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     const rt::Clip* root = stage.root();

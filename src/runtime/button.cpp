@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "runtime/shape.h"
+
 namespace rt {
 
 const char* buttonStateName(ButtonState state) {
@@ -43,9 +45,19 @@ void Button::showFace() {
 DisplayObject* Button::hitPart(Point stagePoint) {
     if (!visible()) return nullptr;
     const auto& hit = faces_[static_cast<int>(FaceState::Hit)];
-    const auto& area = hit.empty() ? faces_[static_cast<int>(FaceState::Up)] : hit;
+    const auto& up = faces_[static_cast<int>(FaceState::Up)];
     const Matrix toStage = stageMatrix();
-    for (const Ptr& part : area)
+    const bool hitDrawable = std::all_of(hit.begin(), hit.end(), [](const Ptr& part) {
+        return part->type() != NodeType::Shape || static_cast<const Shape&>(*part).artworkUsable();
+    });
+    if (!hitDrawable) {
+        // Hit artwork that cannot be drawn would leave the button out of reach.
+        Rect bounds;
+        for (const Ptr& part : up)
+            if (part->visible()) bounds = bounds.united(part->localMatrix().mapRect(part->localBounds()));
+        return toStage.mapRect(bounds).contains(stagePoint) ? this : nullptr;
+    }
+    for (const Ptr& part : hit.empty() ? up : hit)
         if (part->covers(toStage * part->localMatrix(), stagePoint)) return this;
     return nullptr;
 }

@@ -28,7 +28,8 @@ public:
     bool useHandCursor() const { return useHandCursor_; }
     void setUseHandCursor(bool on) { useHandCursor_ = on; }
 
-    // The button is hit where its hit face draws; a button without a hit face uses its up face.
+    // The button is hit where its hit face draws; a button without a hit face uses its up
+    // face, and one whose hit artwork cannot be drawn the bounds of its up face.
     DisplayObject* hitPart(Point stagePoint) override;
 
     // Binds a click handler; a handler already bound adds nothing.

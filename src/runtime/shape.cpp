@@ -7,9 +7,17 @@ Shape::CoverageTest& coverageTest() {
     static Shape::CoverageTest test;
     return test;
 }
+Shape::ArtworkCheck& artworkCheck() {
+    static Shape::ArtworkCheck check;
+    return check;
+}
 }  // namespace
 
 void Shape::setCoverageTest(CoverageTest test) { coverageTest() = std::move(test); }
+
+void Shape::setArtworkCheck(ArtworkCheck check) { artworkCheck() = std::move(check); }
+
+bool Shape::artworkUsable() const { return !artworkCheck() || artworkCheck()(*this); }
 
 bool Shape::hitsContent(Point local) const {
     if (!box_.contains(local)) return false;

@@ -21,6 +21,12 @@ public:
     using CoverageTest = std::function<bool(const Shape&, Point local)>;
     static void setCoverageTest(CoverageTest test);
 
+    // Whether a shape's artwork can be drawn at all: false when its file is missing or
+    // damaged. The drawing layer installs the check; until then every shape's artwork can.
+    using ArtworkCheck = std::function<bool(const Shape&)>;
+    static void setArtworkCheck(ArtworkCheck check);
+    bool artworkUsable() const;
+
 protected:
     bool hitsContent(Point local) const override;
 

@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"assets/art/paper.svg", How::Fifo, "not a regular file"},
                       Damage{"assets/art/menu_up.svg", How::Empty, "empty"},
                       Damage{"assets/art/exit_up.svg", How::Folder, "not a regular file"},
+                      Damage{"assets/art/menu_hit.svg", How::Remove, "missing"},
+                      Damage{"assets/art/menu_hit.svg", How::Fifo, "not a regular file"},
                       Damage{"book_u3_l2.so", How::Cut, "damaged"},
                       Damage{"book_u3_l2.so", How::Fifo, "not a regular file"}),
     [](const auto& info) { return std::to_string(info.index); });

@@ -21,6 +21,21 @@ TEST(HitArea, ARoundHitFaceIsHitInsideTheCircleOnly) {
         EXPECT_EQ(fixture.stage.targetAt(c.at) == button.get(), c.hit) << c.at.x << "," << c.at.y;
 }
 
+TEST(HitArea, AButtonWhoseHitArtworkIsMissingIsHitInsideItsUpFace) {
+    FixtureStage fixture(200, 200);
+    Renderer renderer(fixtures());
+    auto button = std::make_shared<rt::Button>("Lost");
+    button->addFacePart(rt::FaceState::Up, shape("disc.svg", {0, 0, 40, 40}));
+    button->addFacePart(rt::FaceState::Up, shape("red.svg", {40, 10, 20, 20}));
+    button->addFacePart(rt::FaceState::Hit, shape("no-such-hit.svg", {0, 0, 40, 40}));
+    fixture.root().addChild(button);
+    button->setPosition(100, 100);  // the up face spans 100..160 across, 100..140 down
+    struct Case { rt::Point at; bool hit; };
+    for (const Case c : {Case{{120, 120}, true}, Case{{102, 102}, true}, Case{{158, 138}, true},
+                         Case{{161, 120}, false}, Case{{120, 141}, false}, Case{{99, 120}, false}})
+        EXPECT_EQ(fixture.stage.targetAt(c.at) == button.get(), c.hit) << c.at.x << "," << c.at.y;
+}
+
 TEST(HitArea, MissingArtworkIsNotHit) {
     FixtureStage fixture(100, 100);
     Renderer renderer(fixtures());
