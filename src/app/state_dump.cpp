@@ -1,6 +1,6 @@
 #include "app/state_dump.h"
 
-#include "app/json_writer.h"
+#include "app/report_json.h"
 #include "runtime/button.h"
 #include "runtime/list_component.h"
 #include "runtime/loader.h"
@@ -13,93 +13,88 @@ namespace app {
 
 namespace {
 
-void writeNode(JsonWriter& json, const rt::DisplayObject& node) {
-    json.beginObject();
-    json.key("name");
-    if (node.name().empty()) json.null(); else json.value(node.name());
-    json.key("class").value(node.className());
-    json.key("type").value(rt::nodeTypeName(node.type()));
-    json.key("x").value(node.x()).key("y").value(node.y());
-    json.key("scaleX").value(node.scaleX()).key("scaleY").value(node.scaleY());
-    json.key("rotation").value(node.rotation()).key("alpha").value(node.alpha());
-    json.key("visible").value(node.visible());
+Json nodeJson(const rt::DisplayObject& node) {
+    Json json;
+    json["name"] = jsonName(node.name());
+    json["class"] = node.className();
+    json["type"] = rt::nodeTypeName(node.type());
+    json["x"] = jsonNumber(node.x());
+    json["y"] = jsonNumber(node.y());
+    json["scaleX"] = jsonNumber(node.scaleX());
+    json["scaleY"] = jsonNumber(node.scaleY());
+    json["rotation"] = jsonNumber(node.rotation());
+    json["alpha"] = jsonNumber(node.alpha());
+    json["visible"] = node.visible();
     const rt::Rect b = node.stageBounds();
-    json.key("bounds").beginArray().value(b.x).value(b.y).value(b.w).value(b.h).endArray();
+    json["bounds"] = {jsonNumber(b.x), jsonNumber(b.y), jsonNumber(b.w), jsonNumber(b.h)};
     switch (node.type()) {
         case rt::NodeType::Clip: {
             const auto& clip = static_cast<const rt::Clip&>(node);
-            json.key("frame").value(clip.currentFrame()).key("totalFrames").value(clip.totalFrames());
-            json.key("label");
-            if (const auto label = clip.currentLabel()) json.value(*label); else json.null();
-            json.key("playing").value(clip.isPlaying());
+            json["frame"] = clip.currentFrame();
+            json["totalFrames"] = clip.totalFrames();
+            const auto label = clip.currentLabel();
+            json["label"] = label ? Json(*label) : Json(nullptr);
+            json["playing"] = clip.isPlaying();
             break;
         }
         case rt::NodeType::Button:
-            json.key("state").value(rt::buttonStateName(static_cast<const rt::Button&>(node).state()));
+            json["state"] = rt::buttonStateName(static_cast<const rt::Button&>(node).state());
             break;
         case rt::NodeType::Loader: {
             const auto& loader = static_cast<const rt::Loader&>(node);
-            json.key("source").value(loader.source()).key("loaded").value(loader.loaded());
+            json["source"] = loader.source();
+            json["loaded"] = loader.loaded();
             break;
         }
         case rt::NodeType::Text: {
             const auto& block = static_cast<const text::TextBlock&>(node);
-            json.key("text").value(block.text()).key("kind").value(block.isNamedField() ? "field" : "static");
+            json["text"] = block.text();
+            json["kind"] = block.isNamedField() ? "field" : "static";
             break;
         }
         case rt::NodeType::List: {
             const auto& list = static_cast<const rt::ListComponent&>(node);
-            json.key("items").beginArray();
-            for (const auto& item : list.items()) json.value(item.label);
-            json.endArray();
-            json.key("selected");
-            if (const auto index = list.selectedIndex()) json.value(static_cast<double>(*index)); else json.null();
+            Json items = Json::array();
+            for (const auto& item : list.items()) items.push_back(item.label);
+            json["items"] = std::move(items);
+            const auto index = list.selectedIndex();
+            json["selected"] = index ? Json(*index) : Json(nullptr);
             break;
         }
         case rt::NodeType::Shape:
         case rt::NodeType::Picture:
             break;
     }
-    if (const auto& transition = node.transition()) {
-        json.key("transition").beginObject();
-        json.key("effect").value(rt::effectName(transition->effect));
-        json.key("shown").value(transition->shown());
-        json.endObject();
-    }
-    json.key("children").beginArray();
-    for (const auto& child : node.children()) writeNode(json, *child);
-    json.endArray();
-    json.endObject();
+    if (const auto& transition = node.transition())
+        json["transition"] = {{"effect", rt::effectName(transition->effect)}, {"shown", jsonNumber(transition->shown())}};
+    Json children = Json::array();
+    for (const auto& child : node.children()) children.push_back(nodeJson(*child));
+    json["children"] = std::move(children);
+    return json;
 }
 
 }  // namespace
 
 std::string stateDump(const rt::Stage& stage) {
-    JsonWriter json;
     const auto& services = rt::WindowServices::instance();
-    json.beginObject();
-    json.key("tick").value(stage.tickCount());
-    json.key("fullScreen").value(services.fullScreen());
-    json.key("cursor").value(stage.cursor() == rt::Cursor::Hand ? "hand" : "auto");
-    json.key("exit");
+    Json json;
+    json["tick"] = stage.tickCount();
+    json["fullScreen"] = services.fullScreen();
+    json["cursor"] = stage.cursor() == rt::Cursor::Hand ? "hand" : "auto";
     if (const auto& request = services.exitRequest())
-        json.value(request->quitCommand ? std::string("quit") : "exit " + std::to_string(request->status));
+        json["exit"] = request->quitCommand ? std::string("quit") : "exit " + std::to_string(request->status);
     else
-        json.null();
-    json.key("sounds").beginArray();
+        json["exit"] = nullptr;
+    Json sounds = Json::array();
     for (const auto& record : rt::soundLog()) {
-        json.beginObject().key("tick").value(record.tick).key("op").value(record.op);
-        if (!record.sound.empty()) json.key("sound").value(record.sound);
-        json.endObject();
+        Json entry = {{"tick", record.tick}, {"op", record.op}};
+        if (!record.sound.empty()) entry["sound"] = record.sound;
+        sounds.push_back(std::move(entry));
     }
-    json.endArray();
-    json.key("trace").beginArray();
-    for (const auto& line : rt::traceLog()) json.value(line);
-    json.endArray();
-    json.key("root");
-    if (stage.root()) writeNode(json, *stage.root()); else json.null();
-    json.endObject();
-    return json.str() + "\n";
+    json["sounds"] = std::move(sounds);
+    json["trace"] = rt::traceLog();
+    json["root"] = stage.root() ? nodeJson(*stage.root()) : Json(nullptr);
+    return reportText(json);
 }
 
 }  // namespace app
