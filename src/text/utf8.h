@@ -1,4 +1,5 @@
-// UTF-8 to code points and back. Malformed bytes decode to U+FFFD, one per byte.
+// UTF-8 to code points. Malformed bytes decode to U+FFFD, one for each maximal part of a
+// sequence that cannot be completed, as the Unicode standard recommends.
 #pragma once
 
 #include <string>
@@ -7,6 +8,5 @@
 namespace text {
 
 std::u32string decodeUtf8(std::string_view utf8);
-void appendUtf8(std::string& out, char32_t cp);
 
 }  // namespace text
