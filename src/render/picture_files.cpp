@@ -1,7 +1,9 @@
 #include "render/picture_files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <future>
+#include <list>
 #include <map>
 
 #include "runtime/file_read.h"
@@ -31,6 +33,44 @@ Shared& shared() {
     return *state;
 }
 
+// One picture is decoded or painted at a time, however many threads ask: decoded documents
+// are large, and several at once would take the memory that keeping few of them saves.
+std::mutex& pictureWork() {
+    static auto* const work = new std::mutex;
+    return *work;
+}
+
+// The pictures painted last, the latest first; those past the first few let their decoded
+// form go.
+struct RecentlyPainted {
+    std::mutex mutex;
+    std::list<std::weak_ptr<const FilePicture>> pictures;
+};
+
+RecentlyPainted& recentlyPainted() {
+    static auto* const recent = new RecentlyPainted;
+    return *recent;
+}
+
+// Called with no picture's lock held, so that letting another go cannot wait on this one.
+void paintedNow(const std::shared_ptr<const FilePicture>& picture) {
+    std::vector<std::shared_ptr<const FilePicture>> letGo;
+    {
+        RecentlyPainted& recent = recentlyPainted();
+        std::lock_guard lock(recent.mutex);
+        recent.pictures.remove_if([&](const auto& weak) {
+            const auto other = weak.lock();
+            return !other || other == picture;
+        });
+        recent.pictures.push_front(picture);
+        while (recent.pictures.size() > kDecodedPicturesKept) {
+            if (auto old = recent.pictures.back().lock()) letGo.push_back(std::move(old));
+            recent.pictures.pop_back();
+        }
+    }
+    for (const auto& old : letGo) old->releaseDecoded();
+}
+
 Decoded readAndDecode(const std::filesystem::path& file) {
     const auto kind = Artwork::kindOf(file);
     if (!kind) return {nullptr, "not an SVG or PNG file"};
@@ -41,18 +81,42 @@ Decoded readAndDecode(const std::filesystem::path& file) {
     std::string bytes(readable->size(), '\0');
     if (bytes.empty()) return {nullptr, "empty"};
     if (!readable->readAt(0, bytes.data(), bytes.size(), error)) return {nullptr, error};
+    std::lock_guard working(pictureWork());
     ++shared().decodes;
     auto artwork = Artwork::decode(bytes, *kind, error);
     if (!artwork) return {nullptr, error};
     if (!(artwork->width() > 0) || !(artwork->height() > 0)) return {nullptr, "the document gives no size"};
-    return {std::make_shared<const FilePicture>(std::move(artwork)), {}};
+    auto picture = std::make_shared<const FilePicture>(std::move(bytes), *kind, std::move(artwork));
+    paintedNow(picture);
+    return {std::move(picture), {}};
 }
 
 }  // namespace
 
+FilePicture::FilePicture(std::string bytes, Artwork::Kind kind, std::unique_ptr<Artwork> decoded)
+    : bytes_(std::move(bytes)), kind_(kind), width_(decoded->width()), height_(decoded->height()),
+      decoded_(std::move(decoded)) {}
+
 bool FilePicture::paint(cairo_t* cr, int width, int height, std::string& error) const {
+    std::lock_guard working(pictureWork());
+    bool painted;
+    {
+        std::lock_guard lock(mutex_);
+        if (!decoded_) decoded_ = Artwork::decode(bytes_, kind_, error);
+        painted = decoded_ && decoded_->paint(cr, width, height, error);
+    }
+    paintedNow(shared_from_this());
+    return painted;
+}
+
+bool FilePicture::holdsDecoded() const {
     std::lock_guard lock(mutex_);
-    return artwork_->paint(cr, width, height, error);
+    return decoded_ != nullptr;
+}
+
+void FilePicture::releaseDecoded() const {
+    std::lock_guard lock(mutex_);
+    decoded_.reset();
 }
 
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error) {

@@ -2,6 +2,11 @@
 // the main thread, once for each file while anything shows it, and shared by every loader
 // that shows the same file. A document is decoded from memory with no base file, so that
 // nothing it refers to outside itself is ever read.
+//
+// A decoded page document takes several times the memory of its file, and a picture is
+// painted only when it is shown at a new size. So a picture keeps its file's bytes, and its
+// decoded form only while it is among the few painted last; one painted again after that
+// is decoded again from its bytes.
 #pragma once
 
 #include <cairo.h>
@@ -17,20 +22,30 @@
 
 namespace render {
 
-class FilePicture final : public rt::PictureData {
+class FilePicture final : public rt::PictureData, public std::enable_shared_from_this<FilePicture> {
 public:
-    explicit FilePicture(std::unique_ptr<Artwork> artwork) : artwork_(std::move(artwork)) {}
+    // `decoded` is `bytes` decoded as `kind`, and gives the picture its size.
+    FilePicture(std::string bytes, Artwork::Kind kind, std::unique_ptr<Artwork> decoded);
 
-    double width() const override { return artwork_->width(); }
-    double height() const override { return artwork_->height(); }
+    double width() const override { return width_; }
+    double height() const override { return height_; }
 
     // Paints the whole picture over (0, 0)-(width, height) of `cr`'s user space. Safe from
     // any thread; painters take turns.
     bool paint(cairo_t* cr, int width, int height, std::string& error) const;
 
+    // Whether the decoded form is held now.
+    bool holdsDecoded() const;
+    // Lets the decoded form go; the next paint decodes the bytes again.
+    void releaseDecoded() const;
+
 private:
-    std::unique_ptr<Artwork> artwork_;
+    std::string bytes_;
+    Artwork::Kind kind_;
+    double width_;
+    double height_;
     mutable std::mutex mutex_;
+    mutable std::unique_ptr<Artwork> decoded_;
 };
 
 // Reads and decodes `file`, or hands out the picture already decoded from it. Returns null,
@@ -40,7 +55,10 @@ std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path
 // The decoder that loaders use: files whose names end in .svg or .png.
 rt::PictureDecoder pictureFileDecoder();
 
-// How many files have been decoded, over the program's life.
+// How many files have been read and decoded, over the program's life.
 std::size_t pictureFileDecodes();
+
+// How many pictures keep their decoded form at the most.
+inline constexpr std::size_t kDecodedPicturesKept = 2;
 
 }  // namespace render

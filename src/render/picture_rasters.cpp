@@ -25,7 +25,7 @@ constexpr double kWholeRasterPixels = 4.0 * 1024 * 1024;
 constexpr int kRegionStep = 256;
 // Past this many bytes of rasters, those not drawn in the current frame are dropped, the
 // longest unused first.
-constexpr std::size_t kRasterBudget = 64u << 20;
+constexpr std::size_t kRasterBudget = 32u << 20;
 // No side of a picture is painted larger than this.
 constexpr int kMaxSide = 16384;
 
@@ -130,7 +130,7 @@ struct PictureRasters::State : std::enable_shared_from_this<State> {
         job->key = key;
         e.jobs.push_back(job);
         std::weak_ptr<State> self = weak_from_this();
-        rt::runInBackground([job, self]() -> rt::Completion {
+        rt::runInSeries([job, self]() -> rt::Completion {
             job->run();
             return [job, self] {
                 if (const auto state = self.lock()) state->takeIn(job);

@@ -119,14 +119,35 @@ void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, doub
             break;
         }
         case rt::NodeType::Text: static_cast<const text::TextBlock&>(object).paint(cr, alpha); break;
-        case rt::NodeType::Picture:
-            pictures_.draw(cr, static_cast<const rt::Picture&>(object), settled.matrix, settled.clip, alpha);
+        case rt::NodeType::Picture: {
+            const auto& picture = static_cast<const rt::Picture&>(object);
+            if (picture.shadowed()) drawSheetShadow(cr, picture.box(), alpha);
+            pictures_.draw(cr, picture, settled.matrix, settled.clip, alpha);
             break;
+        }
         case rt::NodeType::Clip:
         case rt::NodeType::Button:
         case rt::NodeType::Loader:
         case rt::NodeType::List: break;
     }
+}
+
+// Layers of a faint warm shade, each a stage unit wider and lower than the one before, as
+// the plates of the artwork cast theirs; the same few units at every zoom.
+void Renderer::drawSheetShadow(cairo_t* cr, const rt::Rect& box, double alpha) const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double userPerStage = std::hypot(stageToDevice_.xx, stageToDevice_.yx) / std::hypot(m.xx, m.yx);
+    cairo_set_source_rgba(cr, 0x4a / 255.0, 0x3a / 255.0, 0x20 / 255.0, 0.07 * alpha);
+    for (int k = 1; k <= 4; ++k) {
+        const double grow = k * userPerStage, drop = (1 + 0.5 * k) * userPerStage;
+        cairo_rectangle(cr, box.x - grow, box.y - grow + drop, box.w + 2 * grow, box.h + 2 * grow);
+        cairo_fill(cr);
+    }
+    cairo_set_source_rgba(cr, 0x9c / 255.0, 0x8a / 255.0, 0x62 / 255.0, 0.7 * alpha);
+    cairo_set_line_width(cr, userPerStage);
+    cairo_rectangle(cr, box.x - userPerStage / 2, box.y - userPerStage / 2, box.w + userPerStage, box.h + userPerStage);
+    cairo_stroke(cr);
 }
 
 void Renderer::drawChildren(cairo_t* cr, const rt::DisplayObject& object, const Settled& settled) {

@@ -50,6 +50,8 @@ private:
     void drawBody(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);
     void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);
     void drawChildren(cairo_t* cr, const rt::DisplayObject& object, const Settled& settled);
+    // A sheet's shadow and edge around `box` of the current user space.
+    void drawSheetShadow(cairo_t* cr, const rt::Rect& box, double alpha) const;
     // Narrows the clip of `cr` to the box of what `object` and its descendants draw.
     void clipToDrawnArea(cairo_t* cr, const rt::DisplayObject& object) const;
 

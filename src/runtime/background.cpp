@@ -5,6 +5,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace rt {
 
@@ -15,10 +16,42 @@ struct Pool {
     std::condition_variable finished;
     std::list<std::thread> threads;
     std::deque<Completion> done;
-    int running = 0;
+    int running = 0;  // started and not yet finished, the series' waiting work included
+
+    std::thread seriesThread;
+    std::condition_variable seriesReady;
+    std::vector<std::function<Completion()>> series;  // the latest at the back
+    bool stopping = false;
 
     ~Pool() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        seriesReady.notify_all();
+        if (seriesThread.joinable()) seriesThread.join();
         for (std::thread& t : threads) t.join();
+    }
+
+    void finish(Completion completion) {
+        std::lock_guard lock(mutex);
+        done.push_back(std::move(completion));
+        --running;
+        finished.notify_all();
+    }
+
+    void runSeries() {
+        for (;;) {
+            std::function<Completion()> work;
+            {
+                std::unique_lock lock(mutex);
+                seriesReady.wait(lock, [this] { return stopping || !series.empty(); });
+                if (stopping) return;
+                work = std::move(series.back());
+                series.pop_back();
+            }
+            finish(work());
+        }
     }
 };
 
@@ -33,13 +66,18 @@ void runInBackground(std::function<Completion()> work) {
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     ++p.running;
-    p.threads.emplace_back([&p, work = std::move(work)] {
-        Completion completion = work();
-        std::lock_guard inner(p.mutex);
-        p.done.push_back(std::move(completion));
-        --p.running;
-        p.finished.notify_all();
-    });
+    p.threads.emplace_back([&p, work = std::move(work)] { p.finish(work()); });
+}
+
+void runInSeries(std::function<Completion()> work) {
+    Pool& p = pool();
+    {
+        std::lock_guard lock(p.mutex);
+        ++p.running;
+        p.series.push_back(std::move(work));
+        if (!p.seriesThread.joinable()) p.seriesThread = std::thread([&p] { p.runSeries(); });
+    }
+    p.seriesReady.notify_one();
 }
 
 void deliverFinishedWork() {

@@ -10,6 +10,10 @@ namespace rt {
 using Completion = std::function<void()>;
 
 void runInBackground(std::function<Completion()> work);
+// The same for work that must not run beside more of its kind (decoding and painting
+// pictures, which take much memory while they run): one thread runs it all, one piece at
+// a time, the latest asked for first, since that is what the student looks at now.
+void runInSeries(std::function<Completion()> work);
 // Main thread: runs the completions of the work that has finished.
 void deliverFinishedWork();
 // Blocks until every piece of work started so far has finished; delivers nothing.

@@ -56,7 +56,7 @@ void Loader::loadPicture() {
     const auto file = programFolder() / source_;
     const PictureDecoder decoder = pictureDecoder();
     const unsigned long generation = generation_;
-    runInBackground([self, file, decoder, generation, source = source_]() -> Completion {
+    runInSeries([self, file, decoder, generation, source = source_]() -> Completion {
         std::string error = "not a picture file that this program shows";
         std::shared_ptr<const PictureData> data;
         if (decoder.handles && decoder.handles(file)) data = decoder.decode(file, error);
@@ -64,7 +64,9 @@ void Loader::loadPicture() {
             auto loader = std::static_pointer_cast<Loader>(self.lock());
             if (!loader || loader->generation_ != generation) return;
             if (!data) return loader->fail(source + ": " + error);
-            loader->show(std::make_shared<Picture>(data, pictureBox(*data, loader->box_)));
+            auto picture = std::make_shared<Picture>(data, pictureBox(*data, loader->box_));
+            picture->setShadowed(loader->picturesShadowed_);
+            loader->show(std::move(picture));
         };
     });
 }

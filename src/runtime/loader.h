@@ -27,6 +27,8 @@ public:
     // The box that pictures are fitted into, in the loader's coordinates.
     void setBox(Rect box) { box_ = box; }
     const std::optional<Rect>& box() const { return box_; }
+    // Whether the pictures it shows lie as sheets, with a shadow.
+    void setPicturesShadowed(bool on) { picturesShadowed_ = on; }
 
 private:
     void loadModule();
@@ -38,6 +40,7 @@ private:
     bool loaded_ = false;
     unsigned long generation_ = 0;
     std::optional<Rect> box_;
+    bool picturesShadowed_ = false;
 };
 
 }  // namespace rt

@@ -29,9 +29,14 @@ public:
     const Rect& box() const { return box_; }
     Rect contentBounds() const override { return box_; }
 
+    // Whether the picture lies on its ground as a sheet, with a soft shadow under it.
+    bool shadowed() const { return shadowed_; }
+    void setShadowed(bool on) { shadowed_ = on; }
+
 private:
     std::shared_ptr<const PictureData> data_;
     Rect box_;
+    bool shadowed_ = false;
 };
 
 // How picture files are decoded. `handles` tells, by its name, whether a file is a picture

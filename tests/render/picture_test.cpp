@@ -71,6 +71,26 @@ TEST(PictureFiles, NothingADocumentRefersToOutsideItselfIsRead) {
     EXPECT_PRED3(near, pixelOf(b.get(), 10, 10), kGround, 0);
 }
 
+TEST(PictureFiles, KeepTheirDecodedFormOnlyWhileAmongThoseLastPainted) {
+    std::string error;
+    const auto first = decodePictureFile(fixtures() / "halves.svg", error);
+    const auto second = decodePictureFile(fixtures() / "red.svg", error);
+    const auto third = decodePictureFile(fixtures() / "disc.svg", error);
+    ASSERT_TRUE(first && second && third);
+    static_assert(kDecodedPicturesKept == 2);
+    EXPECT_FALSE(first->holdsDecoded());
+    EXPECT_TRUE(third->holdsDecoded());
+    // Painting the first decodes it again from the bytes it kept, and lets the second go.
+    SurfaceHandle s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10));
+    ContextHandle cr(cairo_create(s.get()));
+    ASSERT_TRUE(first->paint(cr.get(), 20, 10, error)) << error;
+    cairo_surface_flush(s.get());
+    EXPECT_PRED3(near, pixelOf(s.get(), 15, 5), kBlue, 0);
+    EXPECT_TRUE(first->holdsDecoded());
+    EXPECT_FALSE(second->holdsDecoded());
+    EXPECT_TRUE(third->holdsDecoded());
+}
+
 struct Rasters : ::testing::Test {
     FixtureStage fixture;
     Renderer renderer{fixtures()};

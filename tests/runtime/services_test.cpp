@@ -1,6 +1,10 @@
 // Loads, sounds, trace and window services.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -86,6 +90,35 @@ TEST(WindowServices, TheFirstWayOfEndingIsTheOneTaken) {
     rt::WindowServices other;
     other.hostCommand("unknown");
     EXPECT_FALSE(other.exitRequest());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Series, RunsOnePieceAtATimeTheLatestFirst) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> runningNow{0}, mostAtOnce{0};
+    std::vector<char> order;
+    const auto piece = [&](char name, bool hold) {
+        return [&, name, hold]() -> rt::Completion {
+            mostAtOnce = std::max(mostAtOnce.load(), ++runningNow);
+            if (hold) released.wait();
+            --runningNow;
+            return [&order, name] { order.push_back(name); };
+        };
+    };
+    rt::runInSeries(piece('a', true));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a is under way
+    rt::runInSeries(piece('b', false));
+    rt::runInSeries(piece('c', false));
+    EXPECT_TRUE(rt::backgroundWorkPending());
+    release.set_value();
+    rt::waitForBackgroundWork();
+    rt::deliverFinishedWork();
+    EXPECT_EQ(order, (std::vector<char>{'a', 'c', 'b'}));
+    EXPECT_EQ(mostAtOnce, 1);
 }
 
 }  // namespace
