@@ -110,10 +110,10 @@ bool DisplayObject::clipsOut(Point stagePoint, const Matrix& toStage) const {
 
 DisplayObject* DisplayObject::hitPart(Point stagePoint) {
     if (!visible_) return nullptr;
-    const Matrix m = stageMatrix();
-    if (clipsOut(stagePoint, m)) return nullptr;
+    if (clipBox_ && clipsOut(stagePoint, stageMatrix())) return nullptr;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it)
         if (DisplayObject* hit = (*it)->hitPart(stagePoint)) return hit;
+    const Matrix m = stageMatrix();
     if (!m.invertible()) return nullptr;
     return hitsContent(m.inverted().map(stagePoint)) ? this : nullptr;
 }
