@@ -4,6 +4,7 @@
 
 #include "render/cairo_handles.h"
 #include "render/colours.h"
+#include "render/png_writer.h"
 #include "runtime/trace.h"
 
 namespace render {
@@ -21,10 +22,9 @@ bool writeShot(Renderer& renderer, const rt::Stage& stage, const std::filesystem
         if (!renderer.rastersPending()) break;
         renderer.settleRasters();
     }
-    cairo_surface_flush(surface.get());
-    const cairo_status_t status = cairo_surface_write_to_png(surface.get(), file.string().c_str());
-    if (status == CAIRO_STATUS_SUCCESS) return true;
-    rt::trace("Shot " + file.string() + " is not written: " + cairo_status_to_string(status));
+    std::string error;
+    if (writePng(surface.get(), file, error)) return true;
+    rt::trace("Shot " + file.string() + " is not written: " + error);
     return false;
 }
 
