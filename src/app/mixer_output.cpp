@@ -2,29 +2,90 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
+
+#include "runtime/background.h"
 #include "runtime/file_read.h"
 #include "runtime/trace.h"
 
 namespace app {
 
-std::unique_ptr<MixerOutput> MixerOutput::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        rt::trace(std::string("No audio device (") + SDL_GetError() + "): the program goes on without sound");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    Mix_AllocateChannels(16);
-    return std::unique_ptr<MixerOutput>(new MixerOutput);
+namespace {
+
+// Starts made before the device is ready that are kept to play once it is: a student's
+// clicks in the first moments, not an unbounded queue.
+constexpr std::size_t kMostWaitingStarts = 8;
+
+}  // namespace
+
+// What the opening thread hands over: whether the device opened, and if not why.
+struct MixerOutput::Opening {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool open = false;
+    std::string failure;
+};
+
+MixerOutput::MixerOutput() : opening_(std::make_shared<Opening>()) {
+    rt::runInBackground([opening = opening_, alive = std::weak_ptr<bool>(alive_), self = this]() -> rt::Completion {
+        const bool open = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+        std::string failure;
+        if (open)
+            Mix_AllocateChannels(16);
+        else {
+            failure = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        {
+            std::lock_guard lock(opening->mutex);
+            opening->done = true;
+            opening->open = open;
+            opening->failure = std::move(failure);
+        }
+        opening->ended.notify_all();
+        return [alive, self] {
+            if (alive.lock()) self->adopt();
+        };
+    });
 }
 
 MixerOutput::~MixerOutput() {
+    alive_.reset();
+    // A device still opening is waited for, so that it is closed here and not left behind.
+    std::unique_lock lock(opening_->mutex);
+    opening_->ended.wait(lock, [this] { return opening_->done; });
+    if (!opening_->open) return;
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerOutput::adopt() {
+    settled_ = true;
+    if (!opening_->open) {
+        rt::trace("No audio device (" + opening_->failure + "): the program goes on without sound");
+        waitingFiles_.clear();
+        waitingStarts_.clear();
+        return;
+    }
+    ready_ = true;
+    for (const auto& [name, file] : waitingFiles_) load(name, file);
+    waitingFiles_.clear();
+    for (const std::string& name : waitingStarts_) play(name);
+    waitingStarts_.clear();
+}
+
 void MixerOutput::add(const std::string& name, const std::filesystem::path& file) {
+    if (ready_)
+        load(name, file);
+    else if (!settled_)
+        waitingFiles_.emplace_back(name, file);
+}
+
+void MixerOutput::load(const std::string& name, const std::filesystem::path& file) {
     std::string error;
     const auto bytes = rt::readFile(file, error);
     if (!bytes) return rt::trace("Sound " + name + " is not played: " + file.string() + " is " + error);
@@ -36,6 +97,10 @@ void MixerOutput::add(const std::string& name, const std::filesystem::path& file
 }
 
 void MixerOutput::play(const std::string& name) {
+    if (!ready_) {
+        if (!settled_ && waitingStarts_.size() < kMostWaitingStarts) waitingStarts_.push_back(name);
+        return;
+    }
     const auto it = chunks_.find(name);
     if (it == chunks_.end()) return;
     if (Mix_PlayChannel(-1, it->second, 0) == -1) {
@@ -45,6 +110,9 @@ void MixerOutput::play(const std::string& name) {
     }
 }
 
-void MixerOutput::stopAll() { Mix_HaltChannel(-1); }
+void MixerOutput::stopAll() {
+    waitingStarts_.clear();
+    if (ready_) Mix_HaltChannel(-1);
+}
 
 }  // namespace app

@@ -168,7 +168,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
             SDL_Quit();
             return 1;
         }
-        if (auto mixer = MixerOutput::open()) rt::setSoundOutput(std::move(mixer));
+        rt::setSoundOutput(std::make_unique<MixerOutput>());
     }
     rt::addSounds(rt::programFolder() / "assets" / "sounds");
     if (window) services.setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
