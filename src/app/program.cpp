@@ -58,7 +58,7 @@ void handleEvent(const SDL_Event& e, rt::Stage& stage, render::Window& window, b
 
 // The person at the window: real time at the frame rate while anything plays, and a sleep
 // until the next input while nothing does.
-int runWindow(rt::Stage& stage, render::Renderer& renderer, render::Window& window, int fps) {
+int runWindow(rt::Stage& stage, render::Renderer& renderer, render::Window& window, const Movie& movie, int fps) {
     const auto frame = std::chrono::nanoseconds(1'000'000'000 / fps);
     auto nextTick = Clock::now() + frame;
     unsigned long drawn = rt::displayRevision() - 1;
@@ -67,6 +67,7 @@ int runWindow(rt::Stage& stage, render::Renderer& renderer, render::Window& wind
         if (drawn != rt::displayRevision()) {
             window.present(renderer, stage);
             drawn = rt::displayRevision();
+            if (movie.presented) movie.presented();
         }
         window.setCursor(stage.cursor());
         SDL_Event e;
@@ -180,7 +181,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
         rt::Stage stage(movie.width, movie.height);
         stage.setRoot(movie.makeRoot());
         status = options->driveFile ? runDriver(*options, stage, renderer, window.get())
-                                    : runWindow(stage, renderer, *window, options->fps);
+                                    : runWindow(stage, renderer, *window, movie, options->fps);
     }
     services.setFullScreenListener({});
     rt::setSoundOutput(nullptr);

@@ -18,6 +18,8 @@ struct Movie {
     // Artwork drawn over the whole stage under the root, for a movie that draws no ground of
     // its own; empty for none.
     std::string backdrop = {};
+    // Called after each frame that the window shows; start-up measurements stop here.
+    std::function<void()> presented = {};
 };
 
 int runProgram(int argc, char** argv, const Movie& movie);
