@@ -7,6 +7,7 @@
 
 #include "render/colours.h"
 #include "render/letterbox.h"
+#include "render/window_manager.h"
 #include "runtime/trace.h"
 
 namespace render {
@@ -20,6 +21,16 @@ SDL_Point firstWindowSize(int stageWidth, int stageHeight) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {stageWidth, stageHeight};
     const double scale = std::min(1.0, fitStage(stageWidth, stageHeight, usable.w, usable.h).scale);
     return {int(std::lround(stageWidth * scale)), int(std::lround(stageHeight * scale))};
+}
+
+// Moves and sizes the window, asking only for what changes: SDL waits a moment after each
+// request to see whether a manager changed it otherwise.
+void place(SDL_Window* window, const SDL_Rect& r) {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x != r.x || y != r.y) SDL_SetWindowPosition(window, r.x, r.y);
+    SDL_GetWindowSize(window, &w, &h);
+    if (w != r.w || h != r.h) SDL_SetWindowSize(window, r.w, r.h);
 }
 
 }  // namespace
@@ -50,13 +61,31 @@ bool Window::open(const std::string& title, int stageWidth, int stageHeight) {
     }
     stageWidth_ = stageWidth;
     stageHeight_ = stageHeight;
+    managed_ = windowManagerRuns(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     return true;
 }
 
 void Window::setFullScreen(bool on) {
-    if (window_) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!window_) return;
+    if (managed_) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    // Nobody would answer SDL's request, which polls for a tenth of a second for an answer:
+    // without a manager the window has no frame, and covering the screen is full screen.
+    if (on == coveringScreen_) return;
+    if (on) {
+        SDL_Rect screen;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        place(window_, screen);
+    } else {
+        place(window_, windowed_);
+    }
+    coveringScreen_ = on;
 }
 
 void Window::present(Renderer& renderer, const rt::Stage& stage) {

@@ -9,6 +9,8 @@
 #include "runtime/geometry.h"
 #include "runtime/stage.h"
 
+#include <SDL_rect.h>
+
 struct SDL_Window;
 struct SDL_Cursor;
 
@@ -43,6 +45,9 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* shown_ = nullptr;
+    bool managed_ = true;  // a window manager answers requests for full screen
+    bool coveringScreen_ = false;
+    SDL_Rect windowed_{};  // where the window was before it covered the screen
     double stageWidth_ = 0;
     double stageHeight_ = 0;
     SurfaceHandle frame_;
