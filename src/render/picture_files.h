@@ -5,8 +5,8 @@
 //
 // A decoded page document takes several times the memory of its file, and a picture is
 // painted only when it is shown at a new size. So a picture keeps its file's bytes, and its
-// decoded form only while it is among the few painted last; one painted again after that
-// is decoded again from its bytes.
+// decoded form only while it is the one painted last; one painted again after that is
+// decoded again from its bytes.
 #pragma once
 
 #include <cairo.h>
@@ -58,7 +58,8 @@ rt::PictureDecoder pictureFileDecoder();
 // How many files have been read and decoded, over the program's life.
 std::size_t pictureFileDecodes();
 
-// How many pictures keep their decoded form at the most.
-inline constexpr std::size_t kDecodedPicturesKept = 2;
+// How many pictures keep their decoded form at the most: the page shown, so that its zoom
+// steps are painted without decoding it again.
+inline constexpr std::size_t kDecodedPicturesKept = 1;
 
 }  // namespace render

@@ -25,7 +25,7 @@ constexpr double kWholeRasterPixels = 4.0 * 1024 * 1024;
 constexpr int kRegionStep = 256;
 // Past this many bytes of rasters, those not drawn in the current frame are dropped, the
 // longest unused first.
-constexpr std::size_t kRasterBudget = 32u << 20;
+constexpr std::size_t kRasterBudget = 16u << 20;
 // No side of a picture is painted larger than this.
 constexpr int kMaxSide = 16384;
 

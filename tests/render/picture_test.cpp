@@ -71,15 +71,14 @@ TEST(PictureFiles, NothingADocumentRefersToOutsideItselfIsRead) {
     EXPECT_PRED3(near, pixelOf(b.get(), 10, 10), kGround, 0);
 }
 
-TEST(PictureFiles, KeepTheirDecodedFormOnlyWhileAmongThoseLastPainted) {
+TEST(PictureFiles, KeepTheirDecodedFormOnlyWhileTheLastPainted) {
     std::string error;
     const auto first = decodePictureFile(fixtures() / "halves.svg", error);
     const auto second = decodePictureFile(fixtures() / "red.svg", error);
-    const auto third = decodePictureFile(fixtures() / "disc.svg", error);
-    ASSERT_TRUE(first && second && third);
-    static_assert(kDecodedPicturesKept == 2);
+    ASSERT_TRUE(first && second);
+    static_assert(kDecodedPicturesKept == 1);
     EXPECT_FALSE(first->holdsDecoded());
-    EXPECT_TRUE(third->holdsDecoded());
+    EXPECT_TRUE(second->holdsDecoded());
     // Painting the first decodes it again from the bytes it kept, and lets the second go.
     SurfaceHandle s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10));
     ContextHandle cr(cairo_create(s.get()));
@@ -88,7 +87,6 @@ TEST(PictureFiles, KeepTheirDecodedFormOnlyWhileAmongThoseLastPainted) {
     EXPECT_PRED3(near, pixelOf(s.get(), 15, 5), kBlue, 0);
     EXPECT_TRUE(first->holdsDecoded());
     EXPECT_FALSE(second->holdsDecoded());
-    EXPECT_TRUE(third->holdsDecoded());
 }
 
 struct Rasters : ::testing::Test {
