@@ -1,5 +1,7 @@
 // Drawing a frame of the lesson's summary section while its caption, its intro and its
-// navigation strip all move, at the stage's own size and fitted to a 1920 x 1080 screen.
+// navigation strip all move, at the stage's own size and fitted to a 1920 x 1080 screen:
+// the whole frame drawn anew, and the frame a window presents, where only what changed is
+// drawn and copied out. Beside them, as a reference, a bare copy of a whole frame.
 // Every measured frame is a new frame of the motion: outside the measurement, the three
 // clips are wound back to their start whenever the caption and the strip would come to
 // rest, while the summary's page stays as it stands.
@@ -7,11 +9,13 @@
 
 #include <cairo.h>
 
+#include <cstring>
 #include <vector>
 
 #include "lesson/shell/main_screen.h"
 #include "render/letterbox.h"
 #include "render/renderer.h"
+#include "render/retained_frame.h"
 #include "runtime/background.h"
 #include "runtime/module.h"
 #include "runtime/stage.h"
@@ -24,6 +28,7 @@ constexpr int kLastMovingFrame = 7;
 
 void BM_DrawSectionInMotion(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
+    const bool onlyDamage = state.range(2) != 0;
     rt::setProgramFolder(DIST_DIR);
     rt::Stage stage(1024, 768);
     auto screen = std::make_shared<lesson::MainScreen>();
@@ -42,6 +47,10 @@ void BM_DrawSectionInMotion(benchmark::State& state) {
             if (child->className() == name) moving.push_back(static_cast<rt::Clip*>(child.get()));
     if (moving.size() != 3) state.SkipWithError("the summary section's shell clips are not on screen");
 
+    render::RetainedFrame retained;
+    std::vector<unsigned char> window(std::size_t(width) * height * 4);
+    retained.draw(renderer, stage, width, height);
+    double damagedShare = 0;
     int frame = kLastMovingFrame;
     for (auto _ : state) {
         state.PauseTiming();
@@ -53,16 +62,42 @@ void BM_DrawSectionInMotion(benchmark::State& state) {
             ++frame;
         }
         state.ResumeTiming();
-        renderer.draw(cr, stage);
-        cairo_surface_flush(surface);
+        if (onlyDamage) {
+            // As the window presents: the changed rectangles drawn, then copied out.
+            const auto damage = retained.draw(renderer, stage, width, height);
+            const unsigned char* from = cairo_image_surface_get_data(retained.surface());
+            const int stride = cairo_image_surface_get_stride(retained.surface());
+            for (const render::PixelRect& r : damage) {
+                for (int y = r.y; y < r.y + r.h; ++y)
+                    std::memcpy(&window[(std::size_t(y) * width + r.x) * 4], from + std::ptrdiff_t(y) * stride + r.x * 4,
+                                std::size_t(r.w) * 4);
+                damagedShare += double(r.w) * r.h / (double(width) * height);
+            }
+        } else {
+            renderer.draw(cr, stage);
+            cairo_surface_flush(surface);
+        }
     }
+    state.counters["damaged_share"] = benchmark::Counter(damagedShare, benchmark::Counter::kAvgIterations);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
 BENCHMARK(BM_DrawSectionInMotion)
-    ->ArgNames({"width", "height"})
-    ->Args({1024, 768})
-    ->Args({1920, 1080})
+    ->ArgNames({"width", "height", "only_damage"})
+    ->ArgsProduct({{1024}, {768}, {0, 1}})
+    ->ArgsProduct({{1920}, {1080}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// The reference: one whole frame copied, as a presenter that draws nothing would cost.
+void BM_FullFrameCopy(benchmark::State& state) {
+    const std::size_t bytes = std::size_t(state.range(0)) * std::size_t(state.range(1)) * 4;
+    std::vector<unsigned char> from(bytes, 1), to(bytes);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FullFrameCopy)->ArgNames({"width", "height"})->Args({1024, 768})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,7 +51,10 @@ void handleEvent(const SDL_Event& e, rt::Stage& stage, render::Window& window, b
         case SDL_KEYDOWN:
             if (!e.key.repeat) handleKey(SDL_GetKeyName(e.key.keysym.sym));
             break;
-        case SDL_WINDOWEVENT: rt::markDisplayChanged(); break;
+        case SDL_WINDOWEVENT:
+            window.redrawAll();
+            rt::markDisplayChanged();
+            break;
         default: break;
     }
 }

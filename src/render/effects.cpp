@@ -81,12 +81,17 @@ void photo(cairo_t* cr, double shown, double alpha, const std::function<void(dou
 
 }  // namespace
 
-void moveForEffect(cairo_t* cr, const rt::DisplayObject& object, const rt::Transition& transition) {
-    if (transition.effect != rt::Effect::Fly) return;
+rt::Matrix effectMove(const rt::DisplayObject& object, const rt::Transition& transition) {
+    if (transition.effect != rt::Effect::Fly) return {};
     // In from the left: at the start the right edge stands at the parent's left edge.
     const rt::Rect inParent = object.localMatrix().mapRect(object.localBounds());
-    if (inParent.empty()) return;
-    cairo_translate(cr, -(inParent.x + inParent.w) * (1 - easeOut(transition.shown())), 0);
+    if (inParent.empty()) return {};
+    return {1, 0, 0, 1, -(inParent.x + inParent.w) * (1 - easeOut(transition.shown())), 0};
+}
+
+void moveForEffect(cairo_t* cr, const rt::DisplayObject& object, const rt::Transition& transition) {
+    const rt::Matrix move = effectMove(object, transition);
+    cairo_translate(cr, move.tx, move.ty);
 }
 
 void drawWithEffect(cairo_t* cr, const rt::DisplayObject& object, const rt::Transition& transition, double alpha,

@@ -10,8 +10,9 @@
 
 namespace render {
 
-// The part of an effect that moves the object within its parent: `cr` stands in the
-// parent's coordinates.
+// The part of an effect that moves the object within its parent, in the parent's
+// coordinates, and that move applied to `cr`, which stands in the parent's coordinates.
+rt::Matrix effectMove(const rt::DisplayObject& object, const rt::Transition& transition);
 void moveForEffect(cairo_t* cr, const rt::DisplayObject& object, const rt::Transition& transition);
 
 // Draws the object, through `drawObject(alpha)`, as the effect shows it at this moment:

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/colours.h"
 #include "render/letterbox.h"
 #include "render/window_manager.h"
 #include "runtime/trace.h"
@@ -98,31 +97,26 @@ void Window::present(Renderer& renderer, const rt::Stage& stage) {
         return;
     }
     surfaceFailureTraced_ = false;
-    if (!frame_ || cairo_image_surface_get_width(frame_.get()) != target->w ||
-        cairo_image_surface_get_height(frame_.get()) != target->h)
-        frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, target->w, target->h));
-
-    {
-        ContextHandle cr(cairo_create(frame_.get()));
-        cairo_set_source_rgb(cr.get(), kLetterboxBars.r, kLetterboxBars.g, kLetterboxBars.b);
-        cairo_paint(cr.get());
-        const Letterbox fit = fitStage(stageWidth_, stageHeight_, target->w, target->h);
-        cairo_translate(cr.get(), fit.x, fit.y);
-        cairo_scale(cr.get(), fit.scale, fit.scale);
-        cairo_rectangle(cr.get(), 0, 0, stageWidth_, stageHeight_);
-        cairo_set_source_rgb(cr.get(), kStageGround.r, kStageGround.g, kStageGround.b);
-        cairo_fill(cr.get());
-        renderer.draw(cr.get(), stage);
-    }
-    cairo_surface_flush(frame_.get());
+    // Only what changed is drawn, and only that is copied to the window and shown.
+    const std::vector<PixelRect> damage = frame_.draw(renderer, stage, target->w, target->h);
+    if (damage.empty()) return;
 
     // cairo's ARGB32 is a native-endian 32-bit word per pixel, which is SDL's ARGB8888.
+    cairo_surface_t* image = frame_.surface();
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    std::vector<SDL_Rect> rects;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    SDL_ConvertPixels(target->w, target->h, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(frame_.get()),
-                      cairo_image_surface_get_stride(frame_.get()), target->format->format, target->pixels,
-                      target->pitch);
+    for (const PixelRect& r : damage) {
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + std::ptrdiff_t(r.y) * stride + r.x * 4, stride,
+                          target->format->format,
+                          static_cast<unsigned char*>(target->pixels) + std::ptrdiff_t(r.y) * target->pitch +
+                              r.x * target->format->BytesPerPixel,
+                          target->pitch);
+        rects.push_back({r.x, r.y, r.w, r.h});
+    }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-    SDL_UpdateWindowSurface(window_);
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 rt::Point Window::toStage(int windowX, int windowY) const {

@@ -6,6 +6,7 @@
 
 #include "render/cairo_handles.h"
 #include "render/renderer.h"
+#include "render/retained_frame.h"
 #include "runtime/geometry.h"
 #include "runtime/stage.h"
 
@@ -30,8 +31,10 @@ public:
     // Full screen on the desktop's own resolution, or back to a window.
     void setFullScreen(bool on);
 
-    // Draws the stage and shows it.
+    // Draws what changed on the stage since the last present and shows it.
     void present(Renderer& renderer, const rt::Stage& stage);
+    // The next present draws and shows the whole window: after the system showed it anew.
+    void redrawAll() { frame_.forget(); }
 
     // The stage point under a point in SDL's mouse coordinates of this window.
     rt::Point toStage(int windowX, int windowY) const;
@@ -50,7 +53,7 @@ private:
     SDL_Rect windowed_{};  // where the window was before it covered the screen
     double stageWidth_ = 0;
     double stageHeight_ = 0;
-    SurfaceHandle frame_;
+    RetainedFrame frame_;
     bool surfaceFailureTraced_ = false;
 };
 

@@ -95,6 +95,8 @@ void registerFont(const FontName& font) {
 
 bool fontRegistered(const FontName& font) { return registry().registered.contains(font); }
 
+unsigned long fontRegistrations() { return registry().revision; }
+
 const FontSet* registeredFont(const FontName& font) {
     Registry& r = registry();
     const auto it = r.registered.find(font);

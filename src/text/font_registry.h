@@ -23,6 +23,9 @@ bool fontAvailable(const FontName& font);
 // fonts share is reported once.
 void registerFont(const FontName& font);
 bool fontRegistered(const FontName& font);
+// Counts the fonts registered so far: a text drawn before a registration may look
+// different after it.
+unsigned long fontRegistrations();
 
 // The faces of a registered font, or null when the font is not registered.
 const FontSet* registeredFont(const FontName& font);

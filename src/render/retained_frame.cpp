@@ -1,0 +1,46 @@
+#include "render/retained_frame.h"
+
+#include "render/colours.h"
+#include "render/letterbox.h"
+
+namespace render {
+
+void paintFitted(cairo_t* cr, Renderer& renderer, const rt::Stage& stage, int width, int height) {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, kLetterboxBars.r, kLetterboxBars.g, kLetterboxBars.b);
+    cairo_paint(cr);
+    const Letterbox fit = fitStage(stage.width(), stage.height(), width, height);
+    cairo_translate(cr, fit.x, fit.y);
+    cairo_scale(cr, fit.scale, fit.scale);
+    cairo_rectangle(cr, 0, 0, stage.width(), stage.height());
+    cairo_set_source_rgb(cr, kStageGround.r, kStageGround.g, kStageGround.b);
+    cairo_fill(cr);
+    renderer.draw(cr, stage);
+    cairo_restore(cr);
+}
+
+std::vector<PixelRect> RetainedFrame::draw(Renderer& renderer, const rt::Stage& stage, int width, int height) {
+    if (!surface_ || cairo_image_surface_get_width(surface_.get()) != width ||
+        cairo_image_surface_get_height(surface_.get()) != height) {
+        surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        tracker_.forget();
+    }
+    const Letterbox fit = fitStage(stage.width(), stage.height(), width, height);
+    const std::vector<PixelRect> damage =
+        tracker_.update(stage, fit.stageToArea(), {0, 0, width, height}, renderer.pictures());
+    if (damage.empty()) return damage;
+    // One rectangle at a time: cairo draws some things a shade differently under a clip of
+    // several rectangles than under one, which would show as seams.
+    ContextHandle cr(cairo_create(surface_.get()));
+    for (const PixelRect& r : damage) {
+        cairo_save(cr.get());
+        cairo_rectangle(cr.get(), r.x, r.y, r.w, r.h);
+        cairo_clip(cr.get());
+        paintFitted(cr.get(), renderer, stage, width, height);
+        cairo_restore(cr.get());
+    }
+    cairo_surface_flush(surface_.get());
+    return damage;
+}
+
+}  // namespace render
