@@ -56,7 +56,7 @@ struct ParagraphStyle {
     double spaceBefore = 0;
     // Start-aligned tab stops, in pixels from the left edge of the content area, ascending.
     // Past the last one (or when there are none) the default stops apply.
-    std::vector<double> tabStops;
+    std::vector<double> tabStops{};
 
     bool operator==(const ParagraphStyle&) const = default;
 };
@@ -83,7 +83,7 @@ struct ContainerFormat {
     bool singleLine = false;  // paragraph text that never wraps
     AntiAlias antiAlias = AntiAlias::Normal;
     VerticalAlign verticalAlign = VerticalAlign::Top;
-    Insets insets;
+    Insets insets{};
 
     bool operator==(const ContainerFormat&) const = default;
 };

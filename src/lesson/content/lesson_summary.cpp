@@ -1,10 +1,11 @@
 #include "lesson/content/lesson_summary.h"
 
 #include "lesson/content/egypt_map.h"
-#include "lesson/shell/caption.h"
+#include "lesson/content/lesson_text.h"
 #include "lesson/shell/faces.h"
 #include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 
@@ -177,10 +178,10 @@ void LessonSummary::placeInstances() {
 void LessonSummary::declareTexts() {
     for (const PageText& t : kTexts) {
         const RoleFormat format = formatOf(t.role);
-        Caption caption{t.name, t.content, kTraditionalBold, format.size, format.colour, text::Align::End,
-                        {leftFor(t), t.top, t.box.width, t.box.height}};
-        caption.layout = t.layout;
-        declareCaption(*this, caption, t.frames, true);
+        text::BlockBuilder(t.name, {leftFor(t), t.top, t.box.width, t.box.height})
+            .layoutType(t.layout)
+            .text({.align = text::Align::End}, textStyle(kTraditionalBold, format.size, format.colour), t.content)
+            .declareIn(*this, t.frames, true);
     }
 }
 

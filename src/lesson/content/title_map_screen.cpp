@@ -1,8 +1,9 @@
 #include "lesson/content/title_map_screen.h"
 
 #include "lesson/content/egypt_map.h"
-#include "lesson/shell/caption.h"
+#include "lesson/content/lesson_text.h"
 #include "runtime/shape.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 
@@ -83,10 +84,11 @@ void TitleMapScreen::declareTexts() {
     using text::Align;
     const auto declare = [this](const char* name, const char* content, double size, std::uint32_t colour, Align align,
                                 rt::Rect box, text::Ligatures ligatures = text::Ligatures::Standard) {
-        Caption caption{name, content, kTraditionalBold, size, colour, align, box};
-        caption.spaceBefore = kSpaceBefore;
-        caption.ligatures = ligatures;
-        declareCaption(*this, caption, kAllFrames, false);
+        text::TextStyle style = textStyle(kTraditionalBold, size, colour);
+        style.ligatures = ligatures;
+        text::BlockBuilder(name, box)
+            .text({.align = align, .spaceBefore = kSpaceBefore}, style, content)
+            .declareIn(*this);
     };
     constexpr std::uint32_t kGreen = 0x006600;
     constexpr std::uint32_t kPurple = 0x663399;

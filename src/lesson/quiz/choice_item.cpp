@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "lesson/content/lesson_text.h"
 #include "lesson/quiz/quiz_faces.h"
 #include "lesson/quiz/quiz_layout.h"
 #include "lesson/quiz/quiz_text.h"
 #include "runtime/sound.h"
 #include "runtime/trace.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 #include "text/utf8.h"
@@ -29,21 +31,19 @@ const char* const kWellDone = "أحسنت";
 const char* const kTryAgain = "حاول مرة اخرى";
 
 text::FontList fontsOf(const ChoiceMember& member) {
-    text::FontList fonts{quiz::kArialBold, quiz::kTraditionalBold};
-    if (member.form != OptionForm::Words) fonts.push_back(quiz::kHashimy);
-    if (member.form == OptionForm::Ratio) fonts.push_back(quiz::kDamour);
+    text::FontList fonts{kArialBold, kTraditionalBold};
+    if (member.form != OptionForm::Words) fonts.push_back(kHashimy);
+    if (member.form == OptionForm::Ratio) fonts.push_back(kDamour);
     return fonts;
 }
 
 // An option or the answer, in the member's form: words in Traditional Arabic bold, figures
 // in the numeral font, a ratio's colon (with the spaces around it) in the colon font.
 text::Paragraph optionParagraph(const ChoiceMember& member, const std::string& option, std::uint32_t colour) {
-    text::ParagraphStyle style;
-    style.align = text::Align::End;
-    text::ParagraphBuilder builder(style);
-    const text::TextStyle words = quiz::styleOf(quiz::kTraditionalBold, member.optionSize, colour);
-    const text::TextStyle figures = quiz::styleOf(quiz::kHashimy, member.optionSize, colour);
-    const text::TextStyle colon = quiz::styleOf(quiz::kDamour, member.optionSize, colour);
+    text::ParagraphBuilder builder({.align = text::Align::End});
+    const text::TextStyle words = textStyle(kTraditionalBold, member.optionSize, colour);
+    const text::TextStyle figures = textStyle(kHashimy, member.optionSize, colour);
+    const text::TextStyle colon = textStyle(kDamour, member.optionSize, colour);
     if (member.form == OptionForm::Words) return builder.add(words, option).build();
     if (member.form == OptionForm::Number) return builder.add(figures, option).build();
     const std::size_t at = option.find(':');
@@ -87,8 +87,8 @@ Blank blankOf(const text::TextBlock& stem, const ChoiceMember& member) {
 // sentence, ending where the blank after the sentence begins. A block that `fits` is drawn
 // smaller where it is wider than the blank inside the sentence, so that it never touches
 // the words on either side.
-rt::Transform inBlank(const text::BlockRecord& record, const Blank& blank, double alpha, bool fits) {
-    const quiz::LineExtent line = quiz::firstLineOf(record);
+rt::Transform inBlank(const text::BlockBuilder& block, const Blank& blank, double alpha, bool fits) {
+    const text::LineExtent line = block.firstLine();
     double scale = 1;
     if (fits && blank.inside)
         scale = std::min(1.0, (blank.right - blank.left - 2 * kBlankMargin) / (line.right - line.left));
@@ -117,61 +117,54 @@ ChoiceItem::ChoiceItem(const ChoiceMember& member) : rt::Clip(member.symbol, 1) 
 
 void ChoiceItem::declareTexts(const ChoiceMember& member) {
     // The stem.
-    text::ParagraphStyle stemParagraph;
-    stemParagraph.align = text::Align::End;
-    stemParagraph.tabStops = {kStemTabStop};
-    const text::TextStyle stemStyle = quiz::styleOf(quiz::kTraditionalBold, member.stemSize, quiz::kQuestionBlue);
-    std::vector<text::Paragraph> stemLines;
+    text::BlockBuilder stem(std::string(member.symbol) + "_stem",
+                            {quiz::kTextRight - member.stemBox.width, quiz::kStemTop, member.stemBox.width,
+                             member.stemBox.height});
+    const text::TextStyle stemStyle = textStyle(kTraditionalBold, member.stemSize, quiz::kQuestionBlue);
     for (const std::string& line : member.stem)
-        stemLines.push_back(text::ParagraphBuilder(stemParagraph).add(stemStyle, line).build());
-    text::BlockRecord stem = quiz::clipBlock(*this, std::string(member.symbol) + "_stem", text::BlockKind::Static,
-                                             member.stemBox, std::move(stemLines));
-    if (member.stemCentredInBox) {
-        stem.container.verticalAlign = text::VerticalAlign::Centre;
-        stem.container.insets = {0, 0, 0, 3.1};
-    }
-    text::declareBlock(std::move(stem), &stem_, {quiz::kTextRight - member.stemBox.width, quiz::kStemTop});
+        stem.text({.align = text::Align::End, .tabStops = {kStemTabStop}}, stemStyle, line);
+    if (member.stemCentredInBox)
+        stem.container({.verticalAlign = text::VerticalAlign::Centre, .insets = {0, 0, 0, 3.1}});
+    stem.declareIn(*this, &stem_);
 
     // The three options, each on the row the member gives it, ending beside its letter.
     std::shared_ptr<text::TextBlock>* const options[] = {&t1, &t2, &t3};
     for (int i = 0; i < 3; ++i) {
-        text::BlockRecord option =
-            quiz::clipBlock(*this, "t" + std::to_string(i + 1), text::BlockKind::NamedField,
-                            {member.optionWidths[i], member.optionHeight},
-                            {optionParagraph(member, member.options[i], quiz::kOptionGreen)});
+        text::BlockBuilder option("t" + std::to_string(i + 1), {0, 0, member.optionWidths[i], member.optionHeight});
+        option.kind(text::BlockKind::NamedField)
+            .paragraph(optionParagraph(member, member.options[i], quiz::kOptionGreen));
         const rt::Rect row = quiz::kOptionRows[member.rows[i]];
-        const quiz::LineExtent line = quiz::firstLineOf(option);
+        const text::LineExtent line = option.firstLine();
         const double x = row.x + quiz::kOptionTextRight - line.right;
         const double y = row.y + row.h / 2 + baselineDrop(member) - line.baseline;
-        text::declareBlock(std::move(option), options[i], {x, y});
+        option.moveTo(x, y).declareIn(*this, options[i]);
     }
 
     // The answer, hidden, and the dotted blank over the same place.
     const Blank blank = blankOf(*stem_, member);
-    text::BlockRecord answer = quiz::clipBlock(*this, "yyy", text::BlockKind::NamedField,
-                                               {member.answerWidth, member.optionHeight},
-                                               {optionParagraph(member, member.options[0], member.answerColour)});
+    text::BlockBuilder answer("yyy", {0, 0, member.answerWidth, member.optionHeight});
+    answer.kind(text::BlockKind::NamedField)
+        .paragraph(optionParagraph(member, member.options[0], member.answerColour));
     const rt::Transform answerAt = inBlank(answer, blank, 0, false);
-    text::declareBlock(std::move(answer), &yyy, {answerAt.x, answerAt.y})->at(answerAt);
+    answer.moveTo(answerAt.x, answerAt.y).declareIn(*this, &yyy)->at(answerAt);
 
-    text::BlockRecord dots =
-        quiz::clipBlock(*this, "dot", text::BlockKind::NamedField, member.dotBox,
-                        {quiz::rightAligned(quiz::styleOf(quiz::kArialBold, 25, quiz::kQuestionBlue),
-                                            std::string(static_cast<std::size_t>(member.stops), '.'))});
-    if (member.dotBox.width == 200) dots.layout = text::LayoutType::Paragraph;
+    text::BlockBuilder dots("dot", {0, 0, member.dotBox.width, member.dotBox.height});
+    dots.kind(text::BlockKind::NamedField)
+        .text({.align = text::Align::End}, textStyle(kArialBold, 25, quiz::kQuestionBlue),
+              std::string(static_cast<std::size_t>(member.stops), '.'));
+    if (member.dotBox.width == 200) dots.layoutType(text::LayoutType::Paragraph);
     const rt::Transform dotsAt = inBlank(dots, blank, 1, true);
-    text::declareBlock(std::move(dots), &dot, {dotsAt.x, dotsAt.y})->at(dotsAt);
+    dots.moveTo(dotsAt.x, dotsAt.y).declareIn(*this, &dot)->at(dotsAt);
 
     // The feedback field: empty, in the font that the main screen registers.
-    text::TextStyle feedback = quiz::styleOf(quiz::kSimplifiedBold, 22, member.feedbackColour);
+    text::TextStyle feedback = textStyle(kSimplifiedBold, 22, member.feedbackColour);
     feedback.kerning = true;
-    text::ParagraphStyle centred;
-    centred.align = text::Align::Centre;
-    text::BlockRecord field = quiz::clipBlock(*this, "txt", text::BlockKind::NamedField, {144, 42},
-                                              {text::ParagraphBuilder(centred).add(feedback, "").build()});
-    field.layout = text::LayoutType::Paragraph;
-    field.container.singleLine = true;
-    text::declareBlock(std::move(field), &txt, quiz::kFeedbackAt);
+    text::BlockBuilder("txt", {quiz::kFeedbackAt.x, quiz::kFeedbackAt.y, 144, 42})
+        .kind(text::BlockKind::NamedField)
+        .layoutType(text::LayoutType::Paragraph)
+        .container({.singleLine = true})
+        .text({.align = text::Align::Centre}, feedback, "")
+        .declareIn(*this, &txt);
 }
 
 // The buttons lie over their rows' letters and texts, so that a click anywhere on a row

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "lesson/content/lesson_text.h"
 #include "lesson/quiz/answer_widget.h"
 #include "lesson/quiz/choice_item.h"
 #include "lesson/quiz/quiz_layout.h"
@@ -10,6 +11,7 @@
 #include "lesson/quiz/statement_clip.h"
 #include "lesson/shell/faces.h"
 #include "runtime/shape.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 #include "text/utf8.h"
@@ -39,22 +41,18 @@ std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, double width
 
 rt::Transform at(double x, double y) { return quiz::at(x, y); }
 
-text::BlockRecord sheetBlock(Question_23& sheet, std::string name, text::BoxSize box, text::Paragraph paragraph,
-                             rt::FrameRange frames) {
-    text::BlockRecord record =
-        quiz::clipBlock(sheet, std::move(name), text::BlockKind::Static, box, {std::move(paragraph)});
-    record.placement = frames;
-    record.frameVarying = true;
-    record.presentAtStart = frames.first == 1;
-    return record;
+// A one-paragraph text of the sheet, in one style.
+text::BlockBuilder sheetText(const char* name, text::BoxSize box, const text::TextStyle& style, const char* words) {
+    text::BlockBuilder block(name, {0, 0, box.width, box.height});
+    block.text({.align = text::Align::End}, style, words);
+    return block;
 }
 
 // Where the statement's sentence ends, in its box: the left-most end of its lines.
-double sentenceEnd(Question_23& sheet, const quiz::Statement& statement) {
-    const text::BlockRecord record = quiz::statementRecord(sheet, statement);
-    const text::TextLayout probe(record.box, record.layout, record.container, record.content);
+double sentenceEnd(const quiz::Statement& statement) {
+    const text::TextLayout probe = quiz::statementBlock(statement).measure();
     const std::u32string chars = text::decodeUtf8(probe.text());
-    double end = record.box.width;
+    double end = statement.box.width;
     for (const text::LineBox& line : probe.laidOut().lines) end = std::min(end, quiz::sentenceEndOn(line, chars));
     return end;
 }
@@ -67,7 +65,7 @@ Question_23::Question_23() : rt::Clip("Question_23", kTotalFrames) {
     for (int frame = 4; frame <= 19; ++frame) addFrameAction(frame, [this] { stop(); });
     addFrameAction(20, [this] { frame20(); });
     addFrameAction(21, [this] { stop(); });
-    text::registerOwnFontsWhenAvailable(*this, {quiz::kSimplifiedBold, quiz::kTraditionalBold});
+    text::registerOwnFontsWhenAvailable(*this, {kSimplifiedBold, kTraditionalBold});
     placeGrounds();
     declareTexts();
     text::finishDeclarations(*this, text::BlockKind::Static);
@@ -95,35 +93,32 @@ void Question_23::placeGrounds() {
 // the right-hand end of the option rows. The true/false heading is one sentence in two
 // blocks, the second standing just before the first's text ends.
 void Question_23::declareTexts() {
-    const text::TextStyle heading = quiz::styleOf(quiz::kTraditionalBold, kHeadingSize, quiz::kHeadingGreen);
-    text::BlockRecord first = sheetBlock(*this, "true_false_heading", {616, 53},
-                                         quiz::rightAligned(heading, kTrueFalseHeading), kTrueFalsePages);
-    first.container.singleLine = true;
-    const double firstX = quiz::kTextRight - first.box.width;
-    const double firstTextLeft = firstX + quiz::firstLineOf(first).left;
-    text::declareBlock(std::move(first), &trueFalseHeading_, {firstX, quiz::kHeadingTop});
+    const text::TextStyle heading = textStyle(kTraditionalBold, kHeadingSize, quiz::kHeadingGreen);
+    text::BlockBuilder first = sheetText("true_false_heading", {616, 53}, heading, kTrueFalseHeading);
+    first.container({.singleLine = true});
+    const double firstX = quiz::kTextRight - first.box().w;
+    const double firstTextLeft = firstX + first.firstLine().left;
+    first.moveTo(firstX, quiz::kHeadingTop).declareIn(*this, kTrueFalsePages, true, &trueFalseHeading_);
 
-    text::BlockRecord second = sheetBlock(*this, "true_false_heading_end", {126, 53},
-                                          quiz::rightAligned(heading, kTrueFalseHeadingEnd), kTrueFalsePages);
+    text::BlockBuilder second = sheetText("true_false_heading_end", {126, 53}, heading, kTrueFalseHeadingEnd);
     const double wordGap = kHeadingSize * 0.29;
-    const double secondX = firstTextLeft - wordGap - quiz::firstLineOf(second).right;
-    text::declareBlock(std::move(second), nullptr, {secondX, quiz::kHeadingTop});
+    const double secondX = firstTextLeft - wordGap - second.firstLine().right;
+    second.moveTo(secondX, quiz::kHeadingTop).declareIn(*this, kTrueFalsePages, true);
 
-    text::declareBlock(sheetBlock(*this, "choice_heading", {222, 53}, quiz::rightAligned(heading, kChoiceHeading),
-                                  kChoicePages),
-                       nullptr, {quiz::kTextRight - 222, quiz::kHeadingTop});
+    sheetText("choice_heading", {222, 53}, heading, kChoiceHeading)
+        .moveTo(quiz::kTextRight - 222, quiz::kHeadingTop)
+        .declareIn(*this, kChoicePages, true);
 
-    text::TextStyle letter = quiz::styleOf(quiz::kSimplifiedBold, kLetterSize, quiz::kQuestionBlue);
+    text::TextStyle letter = textStyle(kSimplifiedBold, kLetterSize, quiz::kQuestionBlue);
     for (int i = 0; i < 3; ++i) {
         letter.locale = i == 0 ? "ar" : "en_US";
-        text::BlockRecord record = sheetBlock(*this, std::string("option_letter_") + "abc"[i],
-                                              {kLetterWidths[i], 45.55}, quiz::rightAligned(letter, kLetters[i]),
-                                              kChoicePages);
-        const quiz::LineExtent line = quiz::firstLineOf(record);
+        const std::string name = std::string("option_letter_") + "abc"[i];
+        text::BlockBuilder block = sheetText(name.c_str(), {kLetterWidths[i], 45.55}, letter, kLetters[i]);
+        const text::LineExtent line = block.firstLine();
         const rt::Rect row = quiz::kOptionRows[i];
         const double x = row.x + quiz::kLetterCentre - (line.left + line.right) / 2;
         const double y = row.y + row.h / 2 - 2 + kLetterSize * 0.3 - line.baseline;
-        text::declareBlock(std::move(record), nullptr, {x, y});
+        block.moveTo(x, y).declareIn(*this, kChoicePages, true);
     }
 }
 
@@ -166,7 +161,7 @@ void Question_23::placePages() {
         const double x = quiz::kTextRight - statement.box.width;
         const double y = quiz::kStatementRowCentre - statement.box.height / 2;
         place({frame, frame}, [&statement] { return std::make_shared<StatementClip>(statement); }).at(at(x, y));
-        const double widgetX = x + sentenceEnd(*this, statement) - quiz::kWidgetGap - AnswerWidget::kWidth;
+        const double widgetX = x + sentenceEnd(statement) - quiz::kWidgetGap - AnswerWidget::kWidth;
         const double widgetY = quiz::kStatementRowCentre - AnswerWidget::kHeight / 2 + 2;
         place({frame, frame}, [right = statement.right] { return std::make_shared<AnswerWidget>(right); })
             .at(at(widgetX, widgetY));

@@ -5,41 +5,6 @@
 
 namespace lesson::quiz {
 
-text::TextStyle styleOf(const text::FontName& font, double size, std::uint32_t colour) {
-    text::TextStyle style;
-    style.font = font;
-    style.size = size;
-    style.colour = {colour};
-    style.lineHeightPercent = kLineHeight;
-    return style;
-}
-
-text::Paragraph rightAligned(const text::TextStyle& style, std::string_view utf8) {
-    text::ParagraphStyle paragraph;
-    paragraph.align = text::Align::End;
-    return text::ParagraphBuilder(paragraph).add(style, utf8).build();
-}
-
-text::BlockRecord clipBlock(rt::Clip& owner, std::string name, text::BlockKind kind, text::BoxSize box,
-                            std::vector<text::Paragraph> content) {
-    text::BlockRecord record;
-    record.owner = &owner;
-    record.name = std::move(name);
-    record.kind = kind;
-    record.box = box;
-    record.layout = text::LayoutType::Point;
-    record.content = std::move(content);
-    record.placement = rt::FrameRange{1, owner.totalFrames()};
-    return record;
-}
-
-LineExtent firstLineOf(const text::BlockRecord& record) {
-    const text::TextLayout probe(record.box, record.layout, record.container, record.content);
-    const auto& lines = probe.laidOut().lines;
-    if (lines.empty()) return {};
-    return {lines.front().left, lines.front().left + lines.front().width, lines.front().baseline};
-}
-
 Span spanOf(const text::TextBlock& block, int first, int count) {
     Span span{std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(), 0, false};
     for (const text::LineBox& line : block.layout().laidOut().lines)

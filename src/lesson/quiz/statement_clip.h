@@ -4,7 +4,7 @@
 
 #include "lesson/quiz/statements.h"
 #include "runtime/clip.h"
-#include "text/block_record.h"
+#include "text/block_builder.h"
 
 namespace lesson {
 
@@ -14,8 +14,8 @@ public:
 };
 
 namespace quiz {
-// The statement's block as its clip declares it.
-text::BlockRecord statementRecord(rt::Clip& owner, const Statement& statement);
+// The statement's block as its clip declares it, at its clip's origin.
+text::BlockBuilder statementBlock(const Statement& statement);
 }  // namespace quiz
 
 }  // namespace lesson

@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "lesson/shell/caption.h"
+#include "lesson/content/lesson_text.h"
 #include "runtime/shape.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 
@@ -61,22 +62,21 @@ void addPlates(rt::Button& button, const std::string& plate, rt::Rect box, const
 
 // The menu and back-button faces change the caption's colour under the pointer: one block
 // in dark red for the up state, one in blue shared by over and down.
-void declareTwoColourCaption(rt::Button& button, Caption caption, int upPosition, int overPosition) {
-    const std::string name = caption.name;
-    caption.name = name + "_up";
-    caption.colour = kDarkRed;
-    declareCaption(button, caption, rt::FaceState::Up, upPosition);
-    caption.name = name + "_over";
-    caption.colour = kBlue;
-    declareCaption(button, caption, rt::FaceState::Over, overPosition);
-    declareCaption(button, caption, rt::FaceState::Down, overPosition);
+void declareTwoColourCaption(rt::Button& button, const char* caption, rt::Rect box, int upPosition, int overPosition) {
+    const text::ParagraphStyle centred{.align = text::Align::Centre};
+    text::BlockBuilder("caption_up", box)
+        .text(centred, textStyle(kArialBold, 20, kDarkRed), caption)
+        .declareOn(button, rt::FaceState::Up, upPosition);
+    text::BlockBuilder over("caption_over", box);
+    over.text(centred, textStyle(kArialBold, 20, kBlue), caption);
+    over.declareOn(button, rt::FaceState::Over, overPosition);
+    over.declareOn(button, rt::FaceState::Down, overPosition);
 }
 
 void dressMenu(rt::Button& button, const FaceData& face) {
     addPlates(button, "menu", {0, 0, 200, 56}, face.icon, {156.5, 10, 32, 32}, {0, 0, 200, 56});
     text::registerOwnFontsWhenAvailable(button, {kArialBold});
-    declareTwoColourCaption(button, {"caption", face.caption, kArialBold, 20, 0, text::Align::Centre, {8, 7.5, 140, 32}},
-                            1, 1);
+    declareTwoColourCaption(button, face.caption, {8, 7.5, 140, 32}, 1, 1);
 }
 
 void dressBack(rt::Button& button, const FaceData& face) {
@@ -85,16 +85,15 @@ void dressBack(rt::Button& button, const FaceData& face) {
     button.addFacePart(rt::FaceState::Down, art("back_down.svg", box));
     button.addFacePart(rt::FaceState::Hit, art("back_hit.svg", box));
     text::registerOwnFontsWhenAvailable(button, {kArialBold});
-    declareTwoColourCaption(button, {"caption", face.caption, kArialBold, 20, 0, text::Align::Centre, {2, 8, 128, 32}},
-                            -1, 0);
+    declareTwoColourCaption(button, face.caption, {2, 8, 128, 32}, -1, 0);
 }
 
 void dressExit(rt::Button& button, const FaceData& face) {
     addPlates(button, "exit", {0, 0, 130, 52}, "icon_exit.svg", {94, 10, 28, 28}, {0, 0, 130, 52});
     text::registerOwnFontsWhenAvailable(button, {kSimplifiedBold});
-    const Caption caption{"caption", face.caption, kSimplifiedBold, 25, 0x000000, text::Align::End, {6, 3, 82, 38}};
-    for (auto state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down})
-        declareCaption(button, caption, state, 1);
+    text::BlockBuilder caption("caption", {6, 3, 82, 38});
+    caption.text({.align = text::Align::End}, textStyle(kSimplifiedBold, 25, 0x000000), face.caption);
+    for (auto state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down}) caption.declareOn(button, state, 1);
 }
 
 // Next and previous are mirror images: `prefix` names the artwork, and the caption stands
@@ -111,10 +110,10 @@ void dressPager(rt::Button& button, const FaceData& face, const std::string& pre
     button.addFacePart(rt::FaceState::Down, art(prefix + "_arrow_over.svg", {box.x, box.y + 1, box.w, box.h}));
     button.addFacePart(rt::FaceState::Hit, art(prefix + "_hit.svg", box));
     text::registerOwnFontsWhenAvailable(button, {kSimplifiedBold});
-    const Caption caption{"caption", face.caption, kSimplifiedBold, 22, kDarkBlue, align, captionBox,
-                          text::BlockKind::NamedField};
-    declareCaption(button, caption, rt::FaceState::Over, 3);
-    declareCaption(button, caption, rt::FaceState::Down, 2);
+    text::BlockBuilder caption("caption", captionBox);
+    caption.kind(text::BlockKind::NamedField).text({.align = align}, textStyle(kSimplifiedBold, 22, kDarkBlue), face.caption);
+    caption.declareOn(button, rt::FaceState::Over, 3);
+    caption.declareOn(button, rt::FaceState::Down, 2);
 }
 
 }  // namespace
@@ -137,8 +136,9 @@ std::shared_ptr<rt::Button> makeButton(Face which) {
 std::shared_ptr<rt::Clip> makeHomeLabel() {
     auto label = std::make_shared<rt::Clip>("HomeLabel", 1);
     text::registerOwnFontsWhenAvailable(*label, {kArialRegular});
-    declareCaption(*label, {"home_caption", "الرئيسية", kArialRegular, 14, 0x666666, text::Align::Centre, {0, 0, 80, 24}},
-                   {1, 1}, false);
+    text::BlockBuilder("home_caption", {0, 0, 80, 24})
+        .text({.align = text::Align::Centre}, textStyle(kArialRegular, 14, 0x666666), "الرئيسية")
+        .declareIn(*label);
     text::finishDeclarations(*label, text::BlockKind::Static);
     return label;
 }

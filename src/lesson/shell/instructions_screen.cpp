@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 
-#include "lesson/shell/caption.h"
+#include "lesson/content/lesson_text.h"
 #include "lesson/shell/intro_band.h"
 #include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 
@@ -41,8 +42,6 @@ rt::Rect local(rt::Rect stage) {
     return {stage.x - layout::kIntroBand.x, stage.y - layout::kIntroBand.y, stage.w, stage.h};
 }
 
-double lineHeight(double size) { return size * kLineHeight / 100 + 4; }
-
 std::shared_ptr<rt::DisplayObject> art(const char* file, rt::Rect box) {
     return std::make_shared<rt::Shape>(std::string("art/") + file, box);
 }
@@ -56,12 +55,14 @@ void fadeIn(rt::Clip& clip, const char* file, rt::Rect stageBox, int from, int t
         .key(to, {at.x, at.y});
 }
 
-Caption text(const char* name, const char* content, double size, std::uint32_t colour, text::Align align,
-             rt::Rect stageBox) {
-    Caption c{name, content, kSimplifiedBold, size, colour, align, local(stageBox)};
-    c.antiAlias = text::AntiAlias::High;
-    c.firstLineIndent = kIndent;
-    return c;
+// The screen's texts are set in Simplified Arabic bold, drawn with high-quality
+// anti-aliasing; `indent` indents their first line.
+text::BlockBuilder screenText(const char* name, const char* content, double size, std::uint32_t colour, text::Align align,
+                        rt::Rect stageBox, double indent = kIndent) {
+    text::BlockBuilder block(name, local(stageBox));
+    block.container({.antiAlias = text::AntiAlias::High})
+        .text({.align = align, .firstLineIndent = indent}, textStyle(kSimplifiedBold, size, colour), content);
+    return block;
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ InstructionsScreen::InstructionsScreen() : rt::Clip("help_56", kIntroFrames) {
     // heading down to the contact plate.
     fadeIn(*this, "help_heading_rule.svg", {kRightEdge - 220, kHeadingTop + 50, 220, 10}, 14, 24);
     for (std::size_t i = 0; i < kInstructions.size(); ++i) {
-        const double middle = kFirstInstructionTop + i * kInstructionPitch + lineHeight(22) / 2;
+        const double middle = kFirstInstructionTop + i * kInstructionPitch + oneLineHeight(22) / 2;
         fadeIn(*this, "help_bullet.svg", {kRightEdge + 4, middle - 6, 12, 12}, 18 + 3 * int(i), 24 + 3 * int(i));
     }
     fadeIn(*this, "help_contact_plate.svg", kContactPlate, 26, 38);
@@ -82,42 +83,39 @@ InstructionsScreen::InstructionsScreen() : rt::Clip("help_56", kIntroFrames) {
     text::registerOwnFontsWhenAvailable(*this, {kSimplifiedBold, kTraditionalBold});
     declareIntroCaptions(*this, 20);
 
-    declareCaption(*this, text("heading", "تعليمــات", 32, kGreen, text::Align::End,
-                               {kRightEdge - 300, kHeadingTop, 300, lineHeight(32)}),
-                   kLastFrame, true);
+    screenText("heading", "تعليمــات", 32, kGreen, text::Align::End, {kRightEdge - 300, kHeadingTop, 300, oneLineHeight(32)})
+        .declareIn(*this, kLastFrame, true);
     for (std::size_t i = 0; i < kInstructions.size(); ++i) {
         const std::string name = "instruction_" + std::to_string(i + 1);
-        declareCaption(*this, text(name.c_str(), kInstructions[i], 22, kDarkRed, text::Align::End,
-                                   {56, kFirstInstructionTop + i * kInstructionPitch, kRightEdge - 56, lineHeight(22)}),
-                       kLastFrame, true);
+        screenText(name.c_str(), kInstructions[i], 22, kDarkRed, text::Align::End,
+             {56, kFirstInstructionTop + i * kInstructionPitch, kRightEdge - 56, oneLineHeight(22)})
+            .declareIn(*this, kLastFrame, true);
     }
 
     const rt::Rect plate = kContactPlate;
-    declareCaption(*this, text("contact_heading", ":للتواصل مع الناشر", 26, kGreen, text::Align::Centre,
-                               {plate.x, plate.y + 18, plate.w, lineHeight(26)}),
-                   kLastFrame, true);
-    declareCaption(*this, text("contact_publisher", "دار المعرفة التعليمية", 22, kPurple, text::Align::Centre,
-                               {plate.x, plate.y + 68, plate.w, lineHeight(22)}),
-                   kLastFrame, true);
+    screenText("contact_heading", ":للتواصل مع الناشر", 26, kGreen, text::Align::Centre,
+         {plate.x, plate.y + 18, plate.w, oneLineHeight(26)})
+        .declareIn(*this, kLastFrame, true);
+    screenText("contact_publisher", "دار المعرفة التعليمية", 22, kPurple, text::Align::Centre,
+         {plate.x, plate.y + 68, plate.w, oneLineHeight(22)})
+        .declareIn(*this, kLastFrame, true);
     // The two addresses on one line, the lone comma between them, centred on the plate.
-    Caption web = text("contact_web", "www.example.org", 20, kDarkBlue, text::Align::Start, {0, 0, 0, lineHeight(20)});
-    Caption mail = text("contact_mail", "info@example.org", 20, kDarkBlue, text::Align::Start, {0, 0, 0, lineHeight(20)});
-    Caption comma = text("contact_comma", ",", 40, kPurple, text::Align::Start, {0, 0, 0, lineHeight(40)});
-    comma.firstLineIndent = 0;
+    text::BlockBuilder web = screenText("contact_web", "www.example.org", 20, kDarkBlue, text::Align::Start, {});
+    text::BlockBuilder mail = screenText("contact_mail", "info@example.org", 20, kDarkBlue, text::Align::Start, {});
+    text::BlockBuilder comma = screenText("contact_comma", ",", 40, kPurple, text::Align::Start, {}, 0);
     constexpr double kInsets = 4;
-    web.box.w = captionWidth(web) + kIndent + kInsets;
-    mail.box.w = captionWidth(mail) + kIndent + kInsets;
-    comma.box.w = captionWidth(comma) + kInsets;
-    const double row = web.box.w + comma.box.w + mail.box.w;
+    const double webWidth = web.firstLine().width() + kIndent + kInsets;
+    const double mailWidth = mail.firstLine().width() + kIndent + kInsets;
+    const double commaWidth = comma.firstLine().width() + kInsets;
     const double addressesTop = local(plate).y + 124;
-    web.box.x = local(plate).x + (plate.w - row) / 2;
-    web.box.y = mail.box.y = addressesTop;
-    comma.box.x = web.box.x + web.box.w;
-    comma.box.y = addressesTop - 23;  // its baseline on the addresses' baseline
-    mail.box.x = comma.box.x + comma.box.w;
-    declareCaption(*this, web, kLastFrame, true);
-    declareCaption(*this, comma, kLastFrame, true);
-    declareCaption(*this, mail, kLastFrame, true);
+    const double webLeft = local(plate).x + (plate.w - (webWidth + commaWidth + mailWidth)) / 2;
+    web.resize(webWidth, oneLineHeight(20)).moveTo(webLeft, addressesTop);
+    // The comma's baseline on the addresses' baseline.
+    comma.resize(commaWidth, oneLineHeight(40)).moveTo(webLeft + webWidth, addressesTop - 23);
+    mail.resize(mailWidth, oneLineHeight(20)).moveTo(webLeft + webWidth + commaWidth, addressesTop);
+    web.declareIn(*this, kLastFrame, true);
+    comma.declareIn(*this, kLastFrame, true);
+    mail.declareIn(*this, kLastFrame, true);
     text::finishDeclarations(*this, text::BlockKind::Static);
 }
 

@@ -1,9 +1,10 @@
 #include "lesson/shell/intro_band.h"
 
-#include "lesson/shell/caption.h"
+#include "lesson/content/lesson_text.h"
 #include "lesson/shell/section_layout.h"
 #include "lesson/shell/wheel.h"
 #include "runtime/shape.h"
+#include "text/block_builder.h"
 
 namespace lesson {
 
@@ -67,23 +68,22 @@ void placeIntroBand(rt::Clip& intro) {
 
 void declareIntroCaptions(rt::Clip& intro, double size) {
     constexpr std::uint32_t kPurple = 0x663399;
-    constexpr double kInset = 2;       // of a text block's box
+    constexpr double kInset = 2;        // of a text block's box
     constexpr double kFromMiddle = 14;  // from the cartouche's diamond to each caption
-    const double height = size * kLineHeight / 100 + 4;
+    const double height = oneLineHeight(size);
     const double top = kCartouche.y + (kCartouche.h - height) / 2;
     const double middle = kCartouche.x + kCartouche.w / 2;
     // Both captions are end-aligned in boxes as wide as their text, one on each side of the
     // diamond: the unit to its right, the lesson to its left.
-    Caption unit{"unit_caption", "الوحدة الثالثة", kTraditionalBold, size, kPurple, text::Align::End,
-                 {0, top, 0, height}};
-    Caption lesson{"lesson_caption", "الدرس الثانى", kTraditionalBold, size, kPurple, text::Align::End,
-                   {0, top, 0, height}};
-    unit.box.w = captionWidth(unit) + 2 * kInset;
-    unit.box.x = middle + kFromMiddle - kInset;
-    lesson.box.w = captionWidth(lesson) + 2 * kInset;
-    lesson.box.x = middle - kFromMiddle + kInset - lesson.box.w;
-    declareCaption(intro, unit, {kIntroFrames, kIntroFrames}, true);
-    declareCaption(intro, lesson, {kIntroFrames, kIntroFrames}, true);
+    const auto caption = [&](const char* name, const char* words, bool rightOfMiddle) {
+        text::BlockBuilder block(name, {0, top, 0, height});
+        block.text({.align = text::Align::End}, textStyle(kTraditionalBold, size, kPurple), words);
+        const double width = block.firstLine().width() + 2 * kInset;
+        const double left = rightOfMiddle ? middle + kFromMiddle - kInset : middle - kFromMiddle + kInset - width;
+        block.resize(width, height).moveTo(left, top).declareIn(intro, {kIntroFrames, kIntroFrames}, true);
+    };
+    caption("unit_caption", "الوحدة الثالثة", true);
+    caption("lesson_caption", "الدرس الثانى", false);
 }
 
 }  // namespace lesson

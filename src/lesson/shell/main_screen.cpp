@@ -1,9 +1,9 @@
 #include "lesson/shell/main_screen.h"
 
 #include "lesson/content/lesson_summary.h"
+#include "lesson/content/lesson_text.h"
 #include "lesson/content/title_map_screen.h"
 #include "lesson/quiz/question_sheet.h"
-#include "lesson/shell/caption.h"
 #include "lesson/shell/faces.h"
 #include "lesson/shell/instructions_screen.h"
 #include "lesson/shell/intro_animation.h"
@@ -12,6 +12,7 @@
 #include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"
 #include "runtime/window_services.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 
@@ -34,9 +35,9 @@ std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, rt::Rect box
 // A one-line caption on a header plate, shown on every frame but the textbook section's.
 void declareHeaderCaption(MainScreen& screen, std::string name, std::string text, text::FontName font, double size,
                           std::uint32_t colour, rt::Point at, double width) {
-    declareCaption(screen, {std::move(name), std::move(text), std::move(font), size, colour, text::Align::Centre,
-                            {at.x, at.y, width, size * kLineHeight / 100 + 4}},
-                   {1, 39}, true);
+    text::BlockBuilder(std::move(name), {at.x, at.y, width, oneLineHeight(size)})
+        .text({.align = text::Align::Centre}, textStyle(font, size, colour), text)
+        .declareIn(screen, {1, 39}, true);
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "lesson/shell/caption.h"
+#include "lesson/content/lesson_text.h"
 #include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"
+#include "text/block_builder.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"
 
@@ -55,17 +56,17 @@ SectionCaption::SectionCaption(CaptionClip which) : rt::Clip(data(which).symbol,
         .key(settled, {14, flourishY});
 
     text::registerOwnFontsWhenAvailable(*this, {kArialBold});
-    const Caption caption{"caption", d.caption, kArialBold, 20, kGreen, text::Align::Centre, {0, 0, plate.w, 32}};
+    const auto caption = [&d, &plate](const char* name) {
+        text::BlockBuilder block(name, {0, 0, plate.w, 32});
+        block.text({.align = text::Align::Centre}, textStyle(kArialBold, 20, kGreen), d.caption);
+        return block;
+    };
     const rt::FrameRange moving = d.handOver ? rt::FrameRange{1, last - 1} : rt::FrameRange{1, last};
-    if (auto placement = declareCaption(*this, caption, moving, d.handOver)) {
-        placement->key(1, {caption.box.x + kTravel, caption.box.y, 1, 1, 0, 0});
-        placement->key(settled, {caption.box.x, caption.box.y});
+    if (auto placement = caption("caption").declareIn(*this, moving, d.handOver)) {
+        placement->key(1, {kTravel, 0, 1, 1, 0, 0});
+        placement->key(settled, {0, 0});
     }
-    if (d.handOver) {
-        Caption resting = caption;
-        resting.name = "caption_resting";
-        declareCaption(*this, resting, {last, last}, true);
-    }
+    if (d.handOver) caption("caption_resting").declareIn(*this, {last, last}, true);
     text::finishDeclarations(*this, text::BlockKind::Static);
 }
 
