@@ -45,6 +45,9 @@ MixerOutput::MixerOutput() : opening_(std::make_shared<Opening>()) {
             opening->failure = std::move(failure);
         }
         opening->ended.notify_all();
+        // SDL keeps its error text per thread; this thread is not one of SDL's, so SDL would
+        // not free that text when the thread ends.
+        SDL_TLSCleanup();
         return [alive, self] {
             if (alive.lock()) self->adopt();
         };
