@@ -53,5 +53,5 @@ void drawHeadless() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--main") reportAndEnd();
     if (argc == 2 && std::string_view(argv[1]) == "--headless") drawHeadless();
-    return app::runProgram(argc, argv, {"Lesson", 1024, 768, mainScreen, {}, reportAndEnd});
+    return app::runProgram(argc, argv, {"Lesson", 1024, 768, mainScreen, {}, reportAndEnd, true});
 }

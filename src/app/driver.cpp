@@ -1,7 +1,5 @@
 #include "app/driver.h"
 
-#include <SDL.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -12,7 +10,6 @@
 
 #include "app/echo.h"
 #include "app/glyphs_report.h"
-#include "app/keys.h"
 #include "app/selector.h"
 #include "app/state_dump.h"
 #include "render/shot.h"
@@ -24,6 +21,7 @@ namespace app {
 namespace {
 
 constexpr long kMostTicksAtOnce = 1'000'000;
+constexpr long kMostFingerId = 1'000'000;
 
 // The words of a command line, split at any white space: blanks and tabs, but also form
 // feeds, vertical tabs and carriage returns.
@@ -48,8 +46,8 @@ bool wholeNumber(const std::string& text, long lo, long hi, long& out) {
 
 }  // namespace
 
-Driver::Driver(rt::Stage& stage, render::Renderer& renderer, std::function<void()> afterCommand)
-    : stage_(stage), renderer_(renderer), afterCommand_(std::move(afterCommand)) {}
+Driver::Driver(rt::Stage& stage, Controls& controls, render::Renderer& renderer, std::function<void()> afterCommand)
+    : stage_(stage), controls_(controls), renderer_(renderer), afterCommand_(std::move(afterCommand)) {}
 
 int Driver::run(std::istream& in) {
     int status = 0;
@@ -81,7 +79,7 @@ int Driver::run(std::istream& in) {
 }
 
 bool Driver::pointAt(const std::string& selector, rt::Point& at, std::string& error) {
-    rt::DisplayObject* target = stage_.root() ? select(*stage_.root(), selector) : nullptr;
+    rt::DisplayObject* target = selectOnStage(stage_, selector);
     if (!target) {
         error = "no instance matches " + echoed(selector);
         return false;
@@ -115,6 +113,35 @@ bool Driver::writeOut(const std::string& text, const std::string& file, std::str
     }
     if (!written) error = "cannot write " + where + ": " + std::strerror(why);
     return written;
+}
+
+// A touch as the touch screen reports it, with the mouse events that SDL makes of the first
+// finger of a touch; the program must act on the touch alone.
+bool Driver::finger(const std::vector<std::string>& w, std::string& error) {
+    if (w.size() != 5) {
+        error = "finger: wrong number of arguments";
+        return false;
+    }
+    const std::string& phaseName = w[1];
+    PointerPhase phase;
+    if (phaseName == "down") phase = PointerPhase::Down;
+    else if (phaseName == "move") phase = PointerPhase::Move;
+    else if (phaseName == "up") phase = PointerPhase::Up;
+    else {
+        error = "finger takes down, move or up, not " + echoed(phaseName);
+        return false;
+    }
+    long id;
+    rt::Point at;
+    if (!wholeNumber(w[2], 0, kMostFingerId, id) || !number(w[3], at.x) || !number(w[4], at.y)) {
+        error = "finger takes a finger number from 0 to " + std::to_string(kMostFingerId) + " and two finite numbers";
+        return false;
+    }
+    controls_.finger(phase, id, at);
+    if (phase == PointerPhase::Down && !emulatedFinger_) emulatedFinger_ = id;
+    if (emulatedFinger_ == id) controls_.mouse(phase, at, true);
+    if (phase == PointerPhase::Up && emulatedFinger_ == id) emulatedFinger_.reset();
+    return true;
 }
 
 bool Driver::execute(const std::vector<std::string>& w, std::string& error) {
@@ -180,14 +207,19 @@ bool Driver::execute(const std::vector<std::string>& w, std::string& error) {
         return true;
     }
     if (command == "key") {
-        if (!argsAre(1, 1)) return false;
-        if (SDL_GetKeyFromName(w[1].c_str()) == SDLK_UNKNOWN) {
-            error = "no key is named " + echoed(w[1]);
+        // A key's name may hold a space, as in "Keypad +".
+        if (args == 0) return argsAre(1, 1);
+        std::string name = w[1];
+        for (std::size_t i = 2; i < w.size(); ++i) name += " " + w[i];
+        const auto key = parseKey(name);
+        if (!key) {
+            error = "no key is named " + echoed(name);
             return false;
         }
-        handleKey(w[1]);
+        controls_.key(*key);
         return true;
     }
+    if (command == "finger") return finger(w, error);
     if (command == "dump") {
         if (!argsAre(0, 1)) return false;
         return writeOut(stateDump(stage_), args == 1 ? w[1] : "", error);
@@ -200,7 +232,7 @@ bool Driver::execute(const std::vector<std::string>& w, std::string& error) {
     }
     if (command == "glyphs") {
         if (!argsAre(1, 2)) return false;
-        rt::DisplayObject* target = stage_.root() ? select(*stage_.root(), w[1]) : nullptr;
+        rt::DisplayObject* target = selectOnStage(stage_, w[1]);
         if (!target || target->type() != rt::NodeType::Text) {
             error = "no text block matches " + echoed(w[1]);
             return false;

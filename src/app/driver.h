@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controls.h"
 #include "render/renderer.h"
 #include "runtime/stage.h"
 
@@ -17,7 +18,7 @@ namespace app {
 class Driver {
 public:
     // `afterCommand` runs after every command, so that a window can show the new state.
-    Driver(rt::Stage& stage, render::Renderer& renderer, std::function<void()> afterCommand = {});
+    Driver(rt::Stage& stage, Controls& controls, render::Renderer& renderer, std::function<void()> afterCommand = {});
 
     // Runs every command of `in`; returns the status the program ends with.
     int run(std::istream& in);
@@ -29,8 +30,12 @@ private:
     bool pointAt(const std::string& selector, rt::Point& at, std::string& error);
     bool writeOut(const std::string& text, const std::string& file, std::string& error);
 
+    bool finger(const std::vector<std::string>& words, std::string& error);
+
     rt::Stage& stage_;
+    Controls& controls_;
     render::Renderer& renderer_;
+    std::optional<long> emulatedFinger_;  // the finger whose touch the system also sends as the mouse's
     std::function<void()> afterCommand_;
 };
 

@@ -75,6 +75,7 @@ void MixerOutput::adopt() {
         return;
     }
     ready_ = true;
+    setMuted(muted_);
     for (const auto& [name, file] : waitingFiles_) load(name, file);
     waitingFiles_.clear();
     for (const std::string& name : waitingStarts_) play(name);
@@ -116,6 +117,11 @@ void MixerOutput::play(const std::string& name) {
 void MixerOutput::stopAll() {
     waitingStarts_.clear();
     if (ready_) Mix_HaltChannel(-1);
+}
+
+void MixerOutput::setMuted(bool muted) {
+    muted_ = muted;
+    if (ready_) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
 }
 
 }  // namespace app

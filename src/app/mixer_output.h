@@ -5,6 +5,8 @@
 // has no sound card and SDL tries one sound system after another), so it opens on a
 // background thread while the program starts; the sounds are read and any starts made in
 // the meantime play once the device is ready, on the main thread.
+//
+// Muting turns the master volume down to nothing, so that what plays runs on unheard.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -32,6 +34,7 @@ public:
     void add(const std::string& name, const std::filesystem::path& file) override;
     void play(const std::string& name) override;
     void stopAll() override;
+    void setMuted(bool muted) override;
 
 private:
     struct Opening;
@@ -43,6 +46,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool settled_ = false;  // the attempt to open the device has ended
     bool ready_ = false;    // the device is open and the sounds are loaded
+    bool muted_ = false;
     std::vector<std::pair<std::string, std::filesystem::path>> waitingFiles_;
     std::vector<std::string> waitingStarts_;
     std::map<std::string, Mix_Chunk*> chunks_;

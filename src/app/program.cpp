@@ -10,9 +10,9 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/controls.h"
 #include "app/driver.h"
 #include "app/echo.h"
-#include "app/keys.h"
 #include "app/mixer_output.h"
 #include "app/options.h"
 #include "render/renderer.h"
@@ -32,24 +32,42 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void handleEvent(const SDL_Event& e, rt::Stage& stage, render::Window& window, bool& closed) {
+KeyPress keyOf(const SDL_KeyboardEvent& e) {
+    return {SDL_GetKeyName(e.keysym.sym), (e.keysym.mod & KMOD_SHIFT) != 0, (e.keysym.mod & KMOD_CTRL) != 0,
+            (e.keysym.mod & KMOD_ALT) != 0};
+}
+
+void handleFinger(const SDL_TouchFingerEvent& e, PointerPhase phase, Controls& controls, render::Window& window) {
+    // A finger that SDL makes from the mouse is the mouse, which has been handled already.
+    if (e.touchId == SDL_MOUSE_TOUCHID) return;
+    controls.finger(phase, static_cast<long>(e.fingerId), window.toStageFromFraction(e.x, e.y));
+}
+
+void handleMouseButton(const SDL_MouseButtonEvent& e, PointerPhase phase, Controls& controls,
+                       render::Window& window) {
+    if (e.button == SDL_BUTTON_LEFT) controls.mouse(phase, window.toStage(e.x, e.y), e.which == SDL_TOUCH_MOUSEID);
+}
+
+void handleEvent(const SDL_Event& e, rt::Stage& stage, Controls& controls, render::Window& window, bool& closed) {
     switch (e.type) {
         case SDL_QUIT: closed = true; break;
-        case SDL_MOUSEMOTION: stage.pointerMove(window.toStage(e.motion.x, e.motion.y)); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) stage.pointerDown(window.toStage(e.button.x, e.button.y));
+        case SDL_MOUSEMOTION:
+            controls.mouse(PointerPhase::Move, window.toStage(e.motion.x, e.motion.y), e.motion.which == SDL_TOUCH_MOUSEID);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) stage.pointerUp(window.toStage(e.button.x, e.button.y));
-            break;
+        case SDL_MOUSEBUTTONDOWN: handleMouseButton(e.button, PointerPhase::Down, controls, window); break;
+        case SDL_MOUSEBUTTONUP: handleMouseButton(e.button, PointerPhase::Up, controls, window); break;
+        case SDL_FINGERDOWN: handleFinger(e.tfinger, PointerPhase::Down, controls, window); break;
+        case SDL_FINGERMOTION: handleFinger(e.tfinger, PointerPhase::Move, controls, window); break;
+        case SDL_FINGERUP: handleFinger(e.tfinger, PointerPhase::Up, controls, window); break;
         case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             // Positive away from the user, whatever way the system turns the wheel.
             const double notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
             stage.wheel(stage.pointer(), notches);
             break;
         }
         case SDL_KEYDOWN:
-            if (!e.key.repeat) handleKey(SDL_GetKeyName(e.key.keysym.sym));
+            if (!e.key.repeat) controls.key(keyOf(e.key));
             break;
         case SDL_WINDOWEVENT:
             window.redrawAll();
@@ -61,7 +79,8 @@ void handleEvent(const SDL_Event& e, rt::Stage& stage, render::Window& window, b
 
 // The person at the window: real time at the frame rate while anything plays, and a sleep
 // until the next input while nothing does.
-int runWindow(rt::Stage& stage, render::Renderer& renderer, render::Window& window, const Movie& movie, int fps) {
+int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, render::Window& window,
+              const Movie& movie, int fps) {
     const auto frame = std::chrono::nanoseconds(1'000'000'000 / fps);
     auto nextTick = Clock::now() + frame;
     unsigned long drawn = rt::displayRevision() - 1;
@@ -83,8 +102,8 @@ int runWindow(rt::Stage& stage, render::Renderer& renderer, render::Window& wind
             nextTick = Clock::now() + frame;
         }
         if (got) {
-            handleEvent(e, stage, window, closed);
-            while (SDL_PollEvent(&e)) handleEvent(e, stage, window, closed);
+            handleEvent(e, stage, controls, window, closed);
+            while (SDL_PollEvent(&e)) handleEvent(e, stage, controls, window, closed);
         }
         const auto now = Clock::now();
         if (stage.wantsTicks() && now >= nextTick) {
@@ -119,7 +138,8 @@ bool displayFound(std::string& why) {
     return true;
 }
 
-int runDriver(const Options& options, rt::Stage& stage, render::Renderer& renderer, render::Window* window) {
+int runDriver(const Options& options, rt::Stage& stage, Controls& controls, render::Renderer& renderer,
+              render::Window* window) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (*options.driveFile != "-") {
@@ -137,7 +157,7 @@ int runDriver(const Options& options, rt::Stage& stage, render::Renderer& render
         }
         in = &file;
     }
-    Driver driver(stage, renderer, [&] {
+    Driver driver(stage, controls, renderer, [&] {
         if (window) window->present(renderer, stage);
     });
     return driver.run(*in);
@@ -183,8 +203,9 @@ int runProgram(int argc, char** argv, const Movie& movie) {
     {
         rt::Stage stage(movie.width, movie.height);
         stage.setRoot(movie.makeRoot());
-        status = options->driveFile ? runDriver(*options, stage, renderer, window.get())
-                                    : runWindow(stage, renderer, *window, movie, options->fps);
+        Controls controls(stage, movie.muteButton);
+        status = options->driveFile ? runDriver(*options, stage, controls, renderer, window.get())
+                                    : runWindow(stage, controls, renderer, *window, movie, options->fps);
     }
     services.setFullScreenListener({});
     rt::setSoundOutput(nullptr);

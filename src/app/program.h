@@ -20,6 +20,8 @@ struct Movie {
     std::string backdrop = {};
     // Called after each frame that the window shows; start-up measurements stop here.
     std::function<void()> presented = {};
+    // Whether the program shows its mute button over the stage: a program with sounds does.
+    bool muteButton = false;
 };
 
 int runProgram(int argc, char** argv, const Movie& movie);

@@ -57,4 +57,10 @@ rt::DisplayObject* select(rt::DisplayObject& root, std::string_view selector) {
     return nullptr;
 }
 
+rt::DisplayObject* selectOnStage(const rt::Stage& stage, std::string_view selector) {
+    if (rt::Clip* overlay = stage.overlay())
+        if (rt::DisplayObject* hit = select(*overlay, selector)) return hit;
+    return stage.root() ? select(*stage.root(), selector) : nullptr;
+}
+
 }  // namespace app

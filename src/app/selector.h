@@ -6,9 +6,13 @@
 #include <string_view>
 
 #include "runtime/display_object.h"
+#include "runtime/stage.h"
 
 namespace app {
 
 rt::DisplayObject* select(rt::DisplayObject& root, std::string_view selector);
+// The same over everything the stage shows: the program's own controls, which lie on top,
+// then the root's tree.
+rt::DisplayObject* selectOnStage(const rt::Stage& stage, std::string_view selector);
 
 }  // namespace app

@@ -93,7 +93,18 @@ std::string stateDump(const rt::Stage& stage) {
     }
     json["sounds"] = std::move(sounds);
     json["trace"] = rt::traceLog();
+    json["muted"] = rt::soundsMuted();
+    if (const rt::Button* focused = stage.focused()) {
+        const rt::Rect b = focused->stageBounds();
+        json["focus"] = {{"name", jsonName(focused->name())},
+                         {"class", focused->className()},
+                         {"bounds", {jsonNumber(b.x), jsonNumber(b.y), jsonNumber(b.w), jsonNumber(b.h)}}};
+    } else {
+        json["focus"] = nullptr;
+    }
     json["root"] = stage.root() ? nodeJson(*stage.root()) : Json(nullptr);
+    // The program's own controls, over every movie.
+    json["overlay"] = stage.overlay() ? nodeJson(*stage.overlay()) : Json(nullptr);
     return reportText(json);
 }
 

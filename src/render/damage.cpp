@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "render/effects.h"
-#include "runtime/shape.h"
+#include "render/renderer.h"
+#include "runtime/button.h"
 #include "runtime/picture.h"
+#include "runtime/shape.h"
 #include "text/font_registry.h"
 #include "text/text_block.h"
 
@@ -225,6 +227,12 @@ std::vector<PixelRect> DamageTracker::update(const rt::Stage& stage, const rt::M
     const Reader reader{pictures, std::hypot(stageToDevice.a, stageToDevice.b)};
     std::vector<Entry> now;
     if (const rt::Clip* root = stage.root()) reader.read(*root, stageToDevice, stageRect, now);
+    if (const rt::Clip* overlay = stage.overlay()) reader.read(*overlay, stageToDevice, stageRect, now);
+    if (const rt::Button* focused = stage.focused()) {
+        static const char ring = 0;  // what the entry of the focus ring stands for
+        const rt::Rect box = reader.padded(stageToDevice.mapRect(Renderer::focusRingBox(focused->stageBounds())), stageRect);
+        now.push_back({&ring, Signature().add(box).value(), box});
+    }
 
     std::vector<PixelRect> damage;
     if (!known_) {

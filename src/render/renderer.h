@@ -22,9 +22,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws the stage's root tree into `cr`, whose user space the caller has set to stage
-    // units. Nothing is drawn outside the stage's rectangle.
+    // Draws the stage's root tree, then the program's own controls over it, then the ring
+    // around the button that has the keyboard's focus, into `cr`, whose user space the
+    // caller has set to stage units. Nothing is drawn outside the stage's rectangle.
     void draw(cairo_t* cr, const rt::Stage& stage);
+
+    // The box, in stage units, that the focus ring around `button` paints.
+    static rt::Rect focusRingBox(const rt::Rect& button);
 
     // Artwork (a source below the assets folder) drawn over the whole stage before the root;
     // empty for none.
@@ -52,6 +56,7 @@ private:
     void drawChildren(cairo_t* cr, const rt::DisplayObject& object, const Settled& settled);
     // A sheet's shadow and edge around `box` of the current user space.
     void drawSheetShadow(cairo_t* cr, const rt::Rect& box, double alpha) const;
+    void drawFocusRing(cairo_t* cr, const rt::Rect& around);
     // Narrows the clip of `cr` to the box of what `object` and its descendants draw.
     void clipToDrawnArea(cairo_t* cr, const rt::DisplayObject& object) const;
 

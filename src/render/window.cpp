@@ -119,12 +119,18 @@ void Window::present(Renderer& renderer, const rt::Stage& stage) {
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
-rt::Point Window::toStage(int windowX, int windowY) const {
-    if (!window_) return {double(windowX), double(windowY)};
+rt::Point Window::toStage(double windowX, double windowY) const {
+    if (!window_) return {windowX, windowY};
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     const Letterbox fit = fitStage(stageWidth_, stageHeight_, width, height);
-    return fit.stageToArea().inverted().map({double(windowX), double(windowY)});
+    return fit.stageToArea().inverted().map({windowX, windowY});
+}
+
+rt::Point Window::toStageFromFraction(double x, double y) const {
+    int width = 0, height = 0;
+    if (window_) SDL_GetWindowSize(window_, &width, &height);
+    return toStage(x * width, y * height);
 }
 
 void Window::setCursor(rt::Cursor cursor) {

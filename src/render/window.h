@@ -37,7 +37,9 @@ public:
     void redrawAll() { frame_.forget(); }
 
     // The stage point under a point in SDL's mouse coordinates of this window.
-    rt::Point toStage(int windowX, int windowY) const;
+    rt::Point toStage(double windowX, double windowY) const;
+    // The stage point under a touch, which SDL gives as fractions of the window's size.
+    rt::Point toStageFromFraction(double x, double y) const;
 
     void setCursor(rt::Cursor cursor);
 

@@ -16,6 +16,7 @@ struct Sounds {
     std::optional<std::filesystem::path> folder;  // where the sounds come from, once known
     std::set<std::string> added;
     std::set<std::string> reported;  // sounds already said to be missing or unreadable
+    bool muted = false;
 };
 
 Sounds& sounds() {
@@ -24,7 +25,11 @@ Sounds& sounds() {
 }
 }  // namespace
 
-void setSoundOutput(std::unique_ptr<SoundOutput> output) { sounds().output = std::move(output); }
+void setSoundOutput(std::unique_ptr<SoundOutput> output) {
+    Sounds& s = sounds();
+    s.output = std::move(output);
+    if (s.output) s.output->setMuted(s.muted);
+}
 
 void addSound(const std::string& name, const std::filesystem::path& file) {
     Sounds& s = sounds();
@@ -57,6 +62,14 @@ void stopAllSounds() {
     sounds().log.push_back({currentTickNumber(), "stopAll", {}});
     if (sounds().output) sounds().output->stopAll();
 }
+
+void setSoundsMuted(bool muted) {
+    Sounds& s = sounds();
+    s.muted = muted;
+    if (s.output) s.output->setMuted(muted);
+}
+
+bool soundsMuted() { return sounds().muted; }
 
 const std::vector<SoundRecord>& soundLog() { return sounds().log; }
 

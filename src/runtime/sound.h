@@ -1,6 +1,7 @@
 // Embedded sounds by name. Each start is a new playback from the sound's beginning;
 // stop-all cuts every playback. Every start and stop-all is kept in the sound log, with
-// the display frame it happened on, whatever plays the sound.
+// the display frame it happened on, whatever plays the sound. Muting silences the output
+// and changes nothing else: sounds start and stop, and are logged, as before.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,8 @@ public:
     virtual void add(const std::string& name, const std::filesystem::path& file) = 0;
     virtual void play(const std::string& name) = 0;
     virtual void stopAll() = 0;
+    // While muted, playbacks run on unheard.
+    virtual void setMuted(bool muted) = 0;
 };
 
 struct SoundRecord {
@@ -34,6 +37,8 @@ void addSound(const std::string& name, const std::filesystem::path& file);
 void addSounds(const std::filesystem::path& folder);
 void playSound(const std::string& name);
 void stopAllSounds();
+void setSoundsMuted(bool muted);
+bool soundsMuted();
 const std::vector<SoundRecord>& soundLog();
 
 }  // namespace rt

@@ -36,14 +36,19 @@ Stage::Stage(double width, double height) : width_(width), height_(height) {}
 
 Stage::~Stage() {
     if (root_) root_->stage_ = nullptr;
+    if (overlay_) overlay_->stage_ = nullptr;
 }
 
-void Stage::setRoot(std::shared_ptr<Clip> root) {
-    if (root_) root_->stage_ = nullptr;
-    root_ = std::move(root);
-    if (!root_) return;
-    root_->stage_ = this;
-    root_->start();
+void Stage::setRoot(std::shared_ptr<Clip> root) { show(root_, std::move(root)); }
+
+void Stage::setOverlay(std::shared_ptr<Clip> overlay) { show(overlay_, std::move(overlay)); }
+
+void Stage::show(std::shared_ptr<Clip>& slot, std::shared_ptr<Clip> clip) {
+    if (slot) slot->stage_ = nullptr;
+    slot = std::move(clip);
+    if (!slot) return;
+    slot->stage_ = this;
+    slot->start();
     markDisplayChanged();
 }
 
@@ -54,6 +59,7 @@ void Stage::tick() {
     if (root_) root_->tick(tickNumber);
     advanceTransitions(frameSeconds());
     updateHover();
+    dropLostFocus();
 }
 
 namespace {
@@ -73,8 +79,9 @@ bool Stage::wantsTicks() const {
 }
 
 DisplayObject* Stage::targetAt(Point p) const {
-    if (!root_ || p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_) return nullptr;
-    DisplayObject* part = root_->hitPart(p);
+    if (p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_) return nullptr;
+    DisplayObject* part = overlay_ ? overlay_->hitPart(p) : nullptr;
+    if (!part && root_) part = root_->hitPart(p);
     for (DisplayObject* o = part; o; o = o->parent())
         if (o->type() == NodeType::Button) return o;
     return part;
@@ -132,6 +139,7 @@ void Stage::wheel(Point p, double notches) {
 }
 
 void Stage::pointerDown(Point p) {
+    clearFocus();
     pointerMove(p);
     DisplayObject* target = targetAt(p);
     pressed_.reset();
@@ -166,6 +174,20 @@ void Stage::pointerUp(Point p) {
     for (const auto& object : releaseChain)
         if (object->stage() == this && inChain(pressChain, object)) clicked.push_back(object);
     fireAlong(clicked, PointerEvent::Click);
+}
+
+bool Stage::pressButton(Button& button) {
+    if (targetAt(button.stageBounds().centre()) != &button) return false;
+    const auto chain = chainOf(&button);
+    fireAlong(chain, PointerEvent::Press);
+    fireAlong(chain, PointerEvent::Release);
+    // As with a click by the pointer: only what the release's handlers left on the stage.
+    std::vector<std::shared_ptr<DisplayObject>> clicked;
+    for (const auto& object : chain)
+        if (object->stage() == this) clicked.push_back(object);
+    fireAlong(clicked, PointerEvent::Click);
+    dropLostFocus();
+    return true;
 }
 
 void Stage::startDrag(DisplayObject& target) {

@@ -1,13 +1,17 @@
 // The stage: the fixed-size surface the root clip is shown on, the frame tick, and the
 // pointer: press, release, click (press and release on the same object), the over and
-// down faces of buttons, the wheel, the cursor, and dragging an instance with the pointer.
+// down faces of buttons, the wheel, the cursor, and dragging an instance with the pointer;
+// the keyboard's focus; and the program's own controls, drawn over every movie.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "runtime/clip.h"
 
 namespace rt {
+
+class Button;
 
 enum class Cursor { Auto, Hand };
 
@@ -27,6 +31,11 @@ public:
     // Shows `root` and enters its frame 1.
     void setRoot(std::shared_ptr<Clip> root);
     Clip* root() const { return root_.get(); }
+
+    // The program's own controls, which belong to no movie: drawn over the root, and
+    // reached by the pointer before it. Null until set.
+    void setOverlay(std::shared_ptr<Clip> overlay);
+    Clip* overlay() const { return overlay_.get(); }
 
     // One display frame: finished background loads complete, then every playing clip moves
     // one frame on, parents before children, then running transition effects move on by
@@ -60,12 +69,30 @@ public:
     // frontmost drawn part; null where nothing is drawn.
     DisplayObject* targetAt(Point p) const;
 
+    // Presses and releases `button` as a click at its centre would, handlers and all, but
+    // leaves the pointer where it is. Where a click at its centre would not reach it (off
+    // the stage, hidden, moved away or covered) nothing happens and the result is false.
+    bool pressButton(Button& button);
+
+    // The keyboard's focus: the button that Enter presses, shown with a ring around it.
+    // Focus moves through the buttons that a click reaches and that have a click or press
+    // handler, in reading order: rows from top to bottom, each from right to left. It is
+    // dropped when its button leaves the stage or is hidden, and when the pointer presses.
+    Button* focused() const;
+    void moveFocus(bool backwards);
+    void clearFocus();
+    std::vector<Button*> focusOrder() const;
+
 private:
+    // Puts `clip` on the stage in `slot`, in place of what was there, and enters its frame 1.
+    void show(std::shared_ptr<Clip>& slot, std::shared_ptr<Clip> clip);
     void updateHover();
     void followDrag();
+    void dropLostFocus();
 
     double width_, height_;
     std::shared_ptr<Clip> root_;
+    std::shared_ptr<Clip> overlay_;
     unsigned long ticks_ = 0;
     Point pointer_{-1, -1};
     double wheelNotches_ = 0;
@@ -73,6 +100,7 @@ private:
     std::weak_ptr<DisplayObject> hovered_;
     std::weak_ptr<DisplayObject> pressed_;
     std::weak_ptr<DisplayObject> dragging_;
+    std::weak_ptr<DisplayObject> focused_;
     Point dragOffset_;
 };
 
