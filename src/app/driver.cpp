@@ -137,10 +137,11 @@ bool Driver::finger(const std::vector<std::string>& w, std::string& error) {
         error = "finger takes a finger number from 0 to " + std::to_string(kMostFingerId) + " and two finite numbers";
         return false;
     }
-    controls_.finger(phase, id, at);
+    // SDL sends the mouse events it makes of a touch before the touch itself.
     if (phase == PointerPhase::Down && !emulatedFinger_) emulatedFinger_ = id;
     if (emulatedFinger_ == id) controls_.mouse(phase, at, true);
     if (phase == PointerPhase::Up && emulatedFinger_ == id) emulatedFinger_.reset();
+    controls_.finger(phase, id, at);
     return true;
 }
 

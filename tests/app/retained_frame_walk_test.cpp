@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/controls.h"
 #include "app/selector.h"
 #include "lesson/shell/main_screen.h"
 #include "render/retained_frame.h"
@@ -104,6 +105,31 @@ TEST_F(RetainedFrameWalk, EveryFrameOfEverySectionEqualsTheWholeFrame) {
     // The pointer leaves the buttons it was over.
     stage.pointerMove({2, 2});
     ASSERT_EQ(drawAndCompare(), 0) << "pointer gone";
+}
+
+TEST_F(RetainedFrameWalk, TheFocusRingAndTheSpeakerRepaintWhereTheyChange) {
+    app::Controls controls(stage, true);
+    ASSERT_EQ(drawAndCompare(), 0);
+    for (int i = 0; i < 3; ++i) {
+        controls.key({"Tab"});
+        ASSERT_EQ(drawAndCompare(), 0) << "tab " << i;
+    }
+    controls.key({"Tab", true});
+    ASSERT_EQ(drawAndCompare(), 0) << "shift+tab";
+    controls.key({"M"});
+    ASSERT_EQ(drawAndCompare(), 0) << "muted";
+    const rt::Point speaker = app::selectOnStage(stage, "speaker")->stageBounds().centre();
+    stage.pointerMove(speaker);
+    ASSERT_EQ(drawAndCompare(), 0) << "over the speaker";
+    stage.pointerDown(speaker);
+    stage.pointerUp(speaker);
+    ASSERT_EQ(drawAndCompare(), 0) << "unmuted by the speaker, the focus gone";
+    controls.key({"Tab"});
+    controls.key({"Tab"});
+    controls.key({"Return"});
+    ticks(40, "the summary opened by key");
+    controls.key({"Left"});
+    ASSERT_EQ(drawAndCompare(), 0) << "the next page by key";
 }
 
 }  // namespace
