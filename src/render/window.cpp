@@ -36,6 +36,8 @@ void place(SDL_Window* window, const SDL_Rect& r) {
 
 Window::~Window() {
     if (!window_) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (presenter_) SDL_DestroyRenderer(presenter_);
     SDL_FreeCursor(arrow_);
     SDL_FreeCursor(hand_);
     SDL_DestroyWindow(window_);
@@ -46,6 +48,9 @@ bool Window::open(const std::string& title, int stageWidth, int stageHeight) {
     // Without this SDL first tries an OpenGL context for the window surface, which costs a
     // software GL's start-up where there is no GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // On Windows the program draws the screen's own pixels at any scale set there, instead
+    // of drawing fewer that the system then stretches.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         rt::trace(std::string("No window: ") + SDL_GetError());
         return false;
@@ -60,6 +65,15 @@ bool Window::open(const std::string& title, int stageWidth, int stageHeight) {
     }
     stageWidth_ = stageWidth;
     stageHeight_ = stageHeight;
+    // However small a person makes the window, the stage stays large enough to see.
+    SDL_SetWindowMinimumSize(window_, stageWidth / 4, stageHeight / 4);
+    int points = 0, pixels = 0;
+    SDL_GetWindowSize(window_, &points, nullptr);
+    SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
+    if (pixels > points) {
+        presenter_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!presenter_) rt::trace(std::string("High-DPI drawing falls back to the window's points: ") + SDL_GetError());
+    }
     managed_ = windowManagerRuns(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -89,7 +103,15 @@ void Window::setFullScreen(bool on) {
 
 void Window::present(Renderer& renderer, const rt::Stage& stage) {
     if (!window_) return;
-    // The window surface is made anew after a resize; it is always the window's pixel size.
+    if (presenter_)
+        presentTexture(renderer, stage);
+    else
+        presentSurface(renderer, stage);
+}
+
+void Window::presentSurface(Renderer& renderer, const rt::Stage& stage) {
+    // The window surface is made anew after a resize, at the window's size, which on this
+    // path is its pixel size.
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) {
         if (!surfaceFailureTraced_) rt::trace(std::string("Window cannot be drawn: ") + SDL_GetError());
@@ -117,6 +139,34 @@ void Window::present(Renderer& renderer, const rt::Stage& stage) {
     }
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+}
+
+// The changed rectangles go up into a texture of the window's pixels, which is shown whole.
+void Window::presentTexture(Renderer& renderer, const rt::Stage& stage) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(presenter_, &width, &height) != 0 || width <= 0 || height <= 0) return;
+    std::vector<PixelRect> damage = frame_.draw(renderer, stage, width, height);
+    if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(presenter_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!texture_) {
+            if (!surfaceFailureTraced_) rt::trace(std::string("Window cannot be drawn: ") + SDL_GetError());
+            surfaceFailureTraced_ = true;
+            return;
+        }
+        textureWidth_ = width;
+        textureHeight_ = height;
+        damage = {{0, 0, width, height}};  // a new texture holds nothing yet
+    }
+    if (damage.empty()) return;
+    const unsigned char* pixels = cairo_image_surface_get_data(frame_.surface());
+    const int stride = cairo_image_surface_get_stride(frame_.surface());
+    for (const PixelRect& r : damage) {
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(texture_, &rect, pixels + std::ptrdiff_t(r.y) * stride + r.x * 4, stride);
+    }
+    SDL_RenderCopy(presenter_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(presenter_);
 }
 
 rt::Point Window::toStage(double windowX, double windowY) const {

@@ -1,5 +1,8 @@
 // The window that shows the stage: scaled to fit with its aspect kept, dark bars beside it,
-// drawn at the window's own pixel size and presented through the window surface.
+// drawn at the window's own pixel size. It is presented through the window surface, which
+// needs no GPU; where the screen has more pixels than the window has points (a high-DPI
+// screen), whose surface SDL would make at the points and the system stretch, through a
+// renderer and a texture of the window's pixels instead.
 #pragma once
 
 #include <string>
@@ -14,6 +17,8 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace render {
 
@@ -46,7 +51,13 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    void presentSurface(Renderer& renderer, const rt::Stage& stage);
+    void presentTexture(Renderer& renderer, const rt::Stage& stage);
+
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* presenter_ = nullptr;  // on a high-DPI screen only
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* shown_ = nullptr;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Keys, the mute and touch in a real window on a virtual X display. Real keys and pointer
 # (xdotool): Tab and Enter open the summary, Left turns its page, M and then the speaker
-# button mute and unmute, Escape leaves full screen and a smaller window shows the stage
-# letterboxed. X has no touch screen here, so the viewer is driven with finger commands in
-# its window: a tap turns the page, a pinch zooms in one step.
+# button mute and unmute, Escape leaves full screen, a smaller window shows the stage
+# letterboxed, and none is smaller than a quarter of the stage. X has no touch screen
+# here, so the viewer is driven with finger commands in its window: a tap turns the page,
+# a pinch zooms in one step.
 # usage: real_window_input_test.sh DIST_DIR
 set -euo pipefail
 dist=$1
@@ -57,6 +58,11 @@ read_geometry
 bar=$(convert "$work/small.png" -crop "1x1+$(( win_x + 20 ))+$(( win_y + win_h / 2 ))" -format '%[hex:p{0,0}]' info:)
 echo "a 900 x 500 window is ${win_w} x ${win_h}; left of the stage: #$bar"
 [ "$win_w" -eq 900 ] && [ "${bar,,}" = 202020 ] || { echo "FAIL: no letterbox in a smaller window"; failed=1; }
+timeout 5 xdotool windowsize --sync "$window" 60 40 || true
+sleep 0.5
+read_geometry
+echo "a window asked to be 60 x 40 is ${win_w} x ${win_h}"
+[ "$win_w" -ge 256 ] && [ "$win_h" -ge 192 ] || { echo "FAIL: the window shrinks below a quarter of the stage"; failed=1; }
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null || true
 program_pid=
