@@ -1,12 +1,19 @@
 #include "preload/digest.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cctype>
 
 namespace preload {
 
+void initialiseCrypto() {
+    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    (void)initialised;
+}
+
 std::string sha256Hex(std::span<const unsigned char> bytes) {
+    initialiseCrypto();
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (!EVP_Digest(bytes.data(), bytes.size(), md, &length, EVP_sha256(), nullptr)) return {};

@@ -10,6 +10,12 @@ namespace preload {
 
 using Bytes = std::vector<unsigned char>;
 
+// Readies libcrypto for use from any thread, without the exit handler in which it would
+// otherwise free its state at the end of the process: a digest or a fetch still running on
+// a background thread then would find that state gone under it. Whatever uses libcrypto,
+// directly or through libcurl, calls this first; calls after the first do nothing.
+void initialiseCrypto();
+
 // 64 lower-case hexadecimal digits.
 std::string sha256Hex(std::span<const unsigned char> bytes);
 

@@ -29,7 +29,10 @@ size_t collect(char* data, size_t size, size_t count, void* context) {
 
 void initialiseOnce() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        initialiseCrypto();
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
 }
 
 }  // namespace

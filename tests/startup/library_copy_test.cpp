@@ -2,12 +2,15 @@
 // then the local copy, and nothing that fails the digest.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "loopback_server.h"
 #include "preload/digest.h"
 #include "preload/library_copy.h"
 #include "preload/library_provider.h"
 #include "preload/memory_library.h"
+#include "runtime/background.h"
 #include "startup_fixture.h"
 #include "viewer/startup/startup_wrapper.h"
 
@@ -46,6 +49,32 @@ TEST(LibraryDigest, ExpectedValuesMatchInEitherCaseAndMalformedOnesMatchNothing)
     EXPECT_FALSE(preload::matchesDigest({data, 3}, hex.substr(1)));
     EXPECT_FALSE(preload::matchesDigest({data, 3}, ""));
     EXPECT_FALSE(preload::matchesDigest({data, 3}, "g" + hex.substr(1)));
+}
+
+// A process that ends while a viewer's start-up is still checking a digest in the
+// background, as a test process may: libcrypto's state must outlast the process's exit
+// handlers, which run while the digest goes on.
+TEST(LibraryDigest, ADigestStillRunningWhenTheProcessEndsDoesNotCrashIt) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The first digest runs after the background work has begun, as a start-up's does.
+        rt::runInBackground([] {
+            digestOf("first");
+            return rt::Completion();
+        });
+        rt::waitForBackgroundWork();
+        for (int i = 0; i < 4; ++i)
+            rt::runInBackground([] {
+                const std::string copy(1 << 20, 'x');
+                for (int k = 0; k < 200; ++k) digestOf(copy);
+                return rt::Completion();
+            });
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(LibraryCopy, TheFirstLocationWithAMatchingCopyGivesIt) {
