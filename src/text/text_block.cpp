@@ -7,6 +7,8 @@ TextBlock::TextBlock(const BlockRecord& record)
       kind_(record.kind),
       layout_(record.box, record.layout, record.container, record.content) {
     setName(record.name);
+    if (const auto* frames = std::get_if<rt::FrameRange>(&record.placement); frames && record.frameVarying)
+        declaredFrames_ = *frames;
     if (!record.content.empty()) {
         firstParagraphStyle_ = record.content.front().style;
         if (!record.content.front().runs.empty()) firstRunStyle_ = record.content.front().runs.front().style;

@@ -3,6 +3,7 @@
 // the format of its first declared paragraph and run.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "runtime/display_object.h"
@@ -28,8 +29,13 @@ public:
 
     const TextLayout& layout() const { return layout_; }
 
+    // The frames of its owner clip that the block was declared to show on; none for a block
+    // of a button face or of a clip whose blocks show on every frame.
+    const std::optional<rt::FrameRange>& declaredFrames() const { return declaredFrames_; }
+
 private:
     BlockKind kind_;
+    std::optional<rt::FrameRange> declaredFrames_;
     ParagraphStyle firstParagraphStyle_;
     TextStyle firstRunStyle_;
     TextLayout layout_;

@@ -138,9 +138,10 @@ TEST_F(MainScreenTest, TheTextbookSectionLoadsTheViewerIntoMbkAtHalfSize) {
 TEST_F(MainScreenTest, RetLeadsHomeFromFrame41AndTheNextVisitLoadsAFreshViewer) {
     click(screen->button_4);
     settle();
-    const auto firstLoader = screen->myLoader;
+    const std::weak_ptr<rt::Loader> firstLoader = screen->myLoader;
     rt::WindowServices::instance().setFullScreen(false);
     click(screen->ret);
+    EXPECT_TRUE(firstLoader.expired()) << "the viewer goes with the section";
     EXPECT_EQ(screen->currentFrame(), 1);
     EXPECT_FALSE(screen->isPlaying());
     EXPECT_TRUE(rt::WindowServices::instance().fullScreen()) << "frame 1 sets full screen again";
@@ -149,7 +150,7 @@ TEST_F(MainScreenTest, RetLeadsHomeFromFrame41AndTheNextVisitLoadsAFreshViewer) 
     EXPECT_EQ(screen->currentFrame(), 3);
     click(screen->button_4);
     settle();
-    EXPECT_NE(screen->myLoader, firstLoader);
+    EXPECT_TRUE(screen->myLoader);
     EXPECT_EQ(screen->mbk->children().size(), 1u);
     rt::waitForBackgroundWork();
     rt::deliverFinishedWork();

@@ -54,6 +54,11 @@ MainScreen::MainScreen() : rt::Clip("MainScreen", kTotalFrames) {
     addLabel(4, "rr2");
     addLabel(6, "rr3");
     addLabel(40, "rr4");
+    // The textbook section's viewer goes with the section: a loader kept past it would keep
+    // that viewer, with its pages, alive off the screen.
+    addFrameListener([this](int frame) {
+        if (frame < 40) myLoader.reset();
+    });
     placeInstances();
     text::registerOwnFontsWhenAvailable(*this, {kSimplifiedBold, kArialBold});
     declareTexts();
