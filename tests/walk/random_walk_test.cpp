@@ -1,5 +1,5 @@
 // Random walks over the lesson, with the viewers it hosts, and over the viewer on its own:
-// presses, releases, moves, clicks, wheel turns, keys and ticks, with the invariants of
+// presses, releases, moves, clicks, wheel turns, touches, keys and ticks, with the rules of
 // invariants.h checked after every step and every frame. Each walk prints its seed; a walk
 // that breaks a rule prints its last steps and the command that walks it again:
 //
@@ -66,8 +66,11 @@ struct WalkTree {
 
 class Walk {
 public:
-    Walk(std::uint64_t seed, double width, double height, std::function<std::shared_ptr<rt::Clip>()> makeRoot)
-        : seed_(seed), makeRoot_(std::move(makeRoot)), stage_(width, height), walker_(stage_, seed) {
+    // `speaker`: whether the program shows its mute button, as the lesson does.
+    Walk(std::uint64_t seed, double width, double height, bool speaker,
+         std::function<std::shared_ptr<rt::Clip>()> makeRoot)
+        : seed_(seed), makeRoot_(std::move(makeRoot)), stage_(width, height), controls_(stage_, speaker),
+          walker_(stage_, controls_, seed) {
         rt::seedRandom(seed);
         rt::setFrameRate(24);
         restart();
@@ -145,6 +148,7 @@ private:
     std::function<std::shared_ptr<rt::Clip>()> makeRoot_;
     render::Renderer renderer_{rt::programFolder() / "assets"};
     rt::Stage stage_;
+    app::Controls controls_;
     walk::Walker walker_;
     walk::Invariants invariants_;
     cairo_surface_t* surface_ = nullptr;
@@ -165,7 +169,7 @@ struct RandomWalk : ::testing::Test {
 struct LessonWalk : RandomWalk, ::testing::WithParamInterface<int> {};
 
 TEST_P(LessonWalk, OverTheLessonAndItsViewers) {
-    Walk walk(walkSeed(), 1024, 768, [] { return std::make_shared<lesson::MainScreen>(); });
+    Walk walk(walkSeed(), 1024, 768, true, [] { return std::make_shared<lesson::MainScreen>(); });
     walk.run(kStepsPerLessonWalk);
 }
 
@@ -175,7 +179,7 @@ TEST_F(RandomWalk, OverTheViewerOnItsOwn) {
     std::string error;
     const rt::ModuleEntry entry = rt::openModule(rt::moduleFile(tree.path, "book_u3_l2"), error);
     ASSERT_TRUE(entry) << error;
-    Walk walk(walkSeed(), 800, 600, [entry] { return std::static_pointer_cast<rt::Clip>(rt::DisplayObject::Ptr(entry())); });
+    Walk walk(walkSeed(), 800, 600, false, [entry] { return std::static_pointer_cast<rt::Clip>(rt::DisplayObject::Ptr(entry())); });
     walk.run(kStepsPerViewerWalk);
 }
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/keys.h"
 #include "runtime/background.h"
 #include "runtime/display_object.h"
 
@@ -12,7 +11,8 @@ namespace walk {
 namespace {
 
 // Keys that the programs answer and a few that they do not.
-const char* const kKeys[] = {"Escape", "F11", "Right", "Left", "PageDown", "Tab", "Return", "Space"};
+const char* const kKeys[] = {"Escape", "F11", "M",     "Tab", "Shift+Tab", "Return",   "Keypad Enter",
+                             "PageDown", "PageUp", "Space", "Left", "Right", "+", "-", "0", "Ctrl+0", "A", "F1"};
 
 struct Targets {
     std::vector<const rt::DisplayObject*> buttons;
@@ -45,7 +45,8 @@ std::string format(const char* command, rt::Point p) {
 
 }  // namespace
 
-Walker::Walker(rt::Stage& stage, std::uint64_t seed) : stage_(stage), random_(seed) {}
+Walker::Walker(rt::Stage& stage, app::Controls& controls, std::uint64_t seed)
+    : stage_(stage), controls_(controls), random_(seed) {}
 
 rt::Point Walker::anyPoint() {
     return {between(-20, stage_.width() + 20), between(-20, stage_.height() + 20)};
@@ -78,7 +79,9 @@ rt::Point Walker::aimedPoint() {
     }
     if (!from) from = stage_.root();
     Targets targets;
-    if (from) collect(*from, {0, 0, stage_.width(), stage_.height()}, targets);
+    const rt::Rect stage{0, 0, stage_.width(), stage_.height()};
+    if (from) collect(*from, stage, targets);
+    if (from == stage_.root() && stage_.overlay()) collect(*stage_.overlay(), stage, targets);
     const int pick = below(100);
     const auto& among = pick < 65 && !targets.buttons.empty() ? targets.buttons : targets.drawn;
     if (pick >= 90 || among.empty()) return anyPoint();
@@ -88,17 +91,18 @@ rt::Point Walker::aimedPoint() {
 }
 
 std::string Walker::step(const std::function<void()>& betweenTicks) {
+    using app::PointerPhase;
     if (repeats_ > 0) {
         --repeats_;
-        stage_.pointerDown(repeatAt_);
-        stage_.pointerUp(repeatAt_);
+        controls_.mouse(PointerPhase::Down, repeatAt_, false);
+        controls_.mouse(PointerPhase::Up, repeatAt_, false);
         return format("clickat", repeatAt_);
     }
     const int kind = below(100);
-    if (kind < 30) {
+    if (kind < 28) {
         const rt::Point p = aimedPoint();
-        stage_.pointerDown(p);
-        stage_.pointerUp(p);
+        controls_.mouse(PointerPhase::Down, p, false);
+        controls_.mouse(PointerPhase::Up, p, false);
         if (below(3) == 0) {
             repeatAt_ = p;
             repeats_ = 1 + below(16);
@@ -106,15 +110,22 @@ std::string Walker::step(const std::function<void()>& betweenTicks) {
         return format("clickat", p);
     }
     // Presses, releases and moves alone, in any order: a press may follow a press.
-    const std::pair<const char*, void (rt::Stage::*)(rt::Point)> pointer[] = {
-        {"down", &rt::Stage::pointerDown}, {"up", &rt::Stage::pointerUp}, {"move", &rt::Stage::pointerMove}};
-    if (kind < 68) {
-        const auto& [command, act] = pointer[std::size_t((kind - 30) / 13)];
+    const std::pair<const char*, PointerPhase> phases[] = {
+        {"down", PointerPhase::Down}, {"up", PointerPhase::Up}, {"move", PointerPhase::Move}};
+    if (kind < 61) {
+        const auto& [command, phase] = phases[std::size_t((kind - 28) / 11)];
         const rt::Point p = aimedPoint();
-        (stage_.*act)(p);
+        controls_.mouse(phase, p, false);
         return format(command, p);
     }
-    if (kind < 72) {
+    if (kind < 68) {
+        const auto& [command, phase] = phases[std::size_t(below(3))];
+        const long finger = below(3);
+        const rt::Point p = aimedPoint();
+        controls_.finger(phase, finger, p);
+        return format(("finger " + std::string(command) + " " + std::to_string(finger)).c_str(), p);
+    }
+    if (kind < 71) {
         const rt::Point p = aimedPoint();
         const double notches = below(4) == 0 ? between(-1, 1) : double(below(7) - 3);
         stage_.wheel(p, notches);
@@ -122,9 +133,9 @@ std::string Walker::step(const std::function<void()>& betweenTicks) {
         std::snprintf(tail, sizeof tail, " %.3f", notches);
         return format("wheel", p) + tail;
     }
-    if (kind < 75) {
+    if (kind < 76) {
         const char* key = kKeys[below(int(std::size(kKeys)))];
-        app::handleKey(key);
+        controls_.key(*app::parseKey(key));
         return std::string("key ") + key;
     }
     const int size = below(10);

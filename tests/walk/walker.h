@@ -1,5 +1,6 @@
 // A random walk over a program's stage: pointer presses, releases, moves, clicks, wheel
-// turns, keys and ticks, drawn from a seed so that the same seed walks the same way.
+// turns, touches of up to three fingers, keys and ticks, drawn from a seed so that the same
+// seed walks the same way. Keys, touches and the mouse go through the program's controls.
 //
 // The points are aimed: most fall inside something that is drawn (a button more often than
 // not), the rest anywhere on the stage or just outside it. Like a person at work on one
@@ -15,13 +16,14 @@
 #include <random>
 #include <string>
 
+#include "app/controls.h"
 #include "runtime/stage.h"
 
 namespace walk {
 
 class Walker {
 public:
-    Walker(rt::Stage& stage, std::uint64_t seed);
+    Walker(rt::Stage& stage, app::Controls& controls, std::uint64_t seed);
 
     // Takes one step and says what it did, as a driver command would ("clickat 12.5 300").
     // A step of several ticks calls `betweenTicks` after each but the last.
@@ -35,6 +37,7 @@ private:
     double between(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
 
     rt::Stage& stage_;
+    app::Controls& controls_;
     std::mt19937_64 random_;
     // The clip the walk keeps to, and for how many more steps.
     std::weak_ptr<const rt::DisplayObject> focus_;
