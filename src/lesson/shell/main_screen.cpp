@@ -32,10 +32,12 @@ std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, rt::Rect box
     return std::make_shared<rt::Shape>("art/" + file, box);
 }
 
-// A one-line caption on a header plate, shown on every frame but the textbook section's.
+// A one-line caption on a header plate, shown on every frame but the textbook section's. The
+// blocks of the lesson's outermost clip belong to its scene.
 void declareHeaderCaption(MainScreen& screen, std::string name, std::string text, text::FontName font, double size,
                           std::uint32_t colour, rt::Point at, double width) {
     text::BlockBuilder(std::move(name), {at.x, at.y, width, oneLineHeight(size)})
+        .scene("Scene 1")
         .text({.align = text::Align::Centre}, textStyle(font, size, colour), text)
         .declareIn(screen, {1, 39}, true);
 }
