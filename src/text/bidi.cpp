@@ -24,7 +24,10 @@ LineOrder reorderLine(const BidiLevels& paragraph, int start, int end) {
     std::vector<FriBidiLevel> levels = paragraph.levels;
     std::vector<FriBidiStrIndex> map(paragraph.levels.size());
     std::iota(map.begin(), map.end(), 0);
-    fribidi_reorder_line(0, paragraph.types.data(), length, start, FRIBIDI_PAR_LTR, levels.data(), nullptr, map.data());
+    // Without memory to reorder, the line keeps its stored order.
+    if (!fribidi_reorder_line(0, paragraph.types.data(), length, start, FRIBIDI_PAR_LTR, levels.data(), nullptr,
+                              map.data()))
+        std::iota(map.begin(), map.end(), 0);
     LineOrder order;
     order.levels.assign(levels.begin() + start, levels.begin() + end);
     order.visualPosition.resize(length);

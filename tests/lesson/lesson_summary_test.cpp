@@ -208,12 +208,18 @@ TEST_F(LessonSummaryTest, PunctuationStandsAtTheEndsOfTheLines) {
                 const std::u32string stored = text::decodeUtf8(t->layout().paragraphs()[l].plainText());
                 const std::size_t first = stored.find_first_not_of(U' ');
                 SCOPED_TRACE(t->name());
-                if (stored[first] == U':' || stored[first] == U'.') EXPECT_EQ(order.front(), stored[first]);
-                if (stored.find(U'(') != std::u32string::npos)
+                if (stored[first] == U':' || stored[first] == U'.') {
+                    EXPECT_EQ(order.front(), stored[first]);
+                }
+                if (stored.find(U'(') != std::u32string::npos) {
                     EXPECT_NE(order.substr(0, 2).find(U'('), std::u32string::npos) << "the list closes at the left";
-                if (stored.back() == U')') EXPECT_EQ(order.back(), U')') << "and opens at the right";
-                if (t->name().ends_with("_label") || t->name().find("heading") != std::string::npos)
+                }
+                if (stored.back() == U')') {
+                    EXPECT_EQ(order.back(), U')') << "and opens at the right";
+                }
+                if (t->name().ends_with("_label") || t->name().find("heading") != std::string::npos) {
                     EXPECT_EQ(stored[first], U':');
+                }
             }
         }
     }
@@ -238,8 +244,10 @@ TEST_F(LessonSummaryTest, EveryTextFitsItsPlaceOnItsPage) {
             const rt::Rect ink = inkOf(*t);
             EXPECT_TRUE(lesson_test::inside(ink, room));
             for (const rt::Rect& other : taken) EXPECT_FALSE(lesson_test::overlap(ink, other));
-            for (const auto* other : textsOf(*summary))
-                if (other != t) EXPECT_FALSE(lesson_test::overlap(ink, inkOf(*other))) << other->name();
+            for (const auto* other : textsOf(*summary)) {
+                if (other == t) continue;
+                EXPECT_FALSE(lesson_test::overlap(ink, inkOf(*other))) << other->name();
+            }
             taken.push_back(ink);
 
             const auto& lines = t->layout().laidOut().lines;

@@ -76,8 +76,9 @@ TEST_F(QuizLayoutTest, EveryStatementIsOneSentenceThatFitsItsBoxAndLines) {
         EXPECT_EQ(first.substr(0, 1), "\t") << symbol;
         const std::string& last = statement.lines.back();
         EXPECT_EQ(last.find('.'), last.find_first_not_of('\t')) << symbol << " ends in a full stop";
-        if (symbol == "q10_38")
+        if (symbol == "q10_38") {
             EXPECT_EQ(last.find(' '), std::string::npos) << "the second line is the sentence's last word";
+        }
     }
 }
 
@@ -127,7 +128,9 @@ TEST_F(QuizLayoutTest, TheDottedBlankAndTheAnswerStandInTheBlankClearOfTheWords)
             for (const Extent& word : words)
                 EXPECT_TRUE(drawn.right <= word.left + 0.5 || drawn.left >= word.right - 0.5)
                     << member.symbol << ": " << field->name() << " covers a word of the stem";
-            if (!inside) EXPECT_LE(drawn.right, words.front().left) << "after the sentence's end, at its left";
+            if (!inside) {
+                EXPECT_LE(drawn.right, words.front().left) << "after the sentence's end, at its left";
+            }
             EXPECT_GE(drawn.left, 0) << member.symbol << ": " << field->name() << " stays on the sheet";
         }
     }

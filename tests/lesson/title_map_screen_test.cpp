@@ -137,12 +137,16 @@ TEST_F(TitleMapScreenTest, EveryTextStandsClearInsideTheScreen) {
         const rt::Rect ink = inkOf(*t);
         EXPECT_TRUE(lesson_test::inside(ink, room)) << t->name();
         EXPECT_EQ(lesson_test::overlap(ink, map), t->name() == "scale_unit") << t->name();
-        for (const auto* other : texts)
-            if (other != t) EXPECT_FALSE(lesson_test::overlap(ink, inkOf(*other))) << t->name() << " / " << other->name();
-        for (const auto& child : screen->children())
+        for (const auto* other : texts) {
+            if (other == t) continue;
+            EXPECT_FALSE(lesson_test::overlap(ink, inkOf(*other))) << t->name() << " / " << other->name();
+        }
+        for (const auto& child : screen->children()) {
             if (child->type() == rt::NodeType::Shape &&
-                static_cast<const rt::Shape&>(*child).source().starts_with("art/legend_"))
+                static_cast<const rt::Shape&>(*child).source().starts_with("art/legend_")) {
                 EXPECT_FALSE(lesson_test::overlap(ink, child->stageBounds())) << t->name();
+            }
+        }
     }
     EXPECT_TRUE(lesson_test::inside(map, room));
     EXPECT_EQ(map.w, lesson::egypt::mapWidth()) << "drawn at its own size, so the scale bar keeps its length";

@@ -17,8 +17,8 @@ inline constexpr double kMarkPlateSize = 56;
 // An option button of a multiple-choice item. The option's plate, its letter and its text
 // are drawn below the button, so that the letter and the text read on a calm ground: the
 // button itself shows nothing at rest, a blue ring and a faint tint under the pointer and a
-// deeper one when pressed. Its hit area covers the whole row, letter and text alike.
-// It covers one option row of the sheet.
+// deeper one when pressed. It covers one option row of the sheet, and its hit area the
+// whole row, letter and text alike.
 std::shared_ptr<rt::Button> makeOptionButton();
 
 }  // namespace lesson

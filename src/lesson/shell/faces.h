@@ -41,7 +41,7 @@ enum class Face {
 std::shared_ptr<rt::Button> makeButton(Face face);
 
 // The return-home button `ret`: a round plate with a house, wearing the home label clip
-// beside it. 150 x 64.
+// under it. 80 x 84.
 std::shared_ptr<rt::Button> makeHomeButton();
 
 // The home label clip: one frame showing "الرئيسية" in grey. 80 x 24.
