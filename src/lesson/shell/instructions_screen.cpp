@@ -25,10 +25,10 @@ constexpr rt::FrameRange kLastFrame{kIntroFrames, kIntroFrames};
 // The four instructions, one line each. Each begins with its full stop, which a
 // left-to-right paragraph shows at the left-hand end, where the Arabic sentence ends.
 constexpr std::array<const char*, 4> kInstructions{
-    ".أعد هذا البرنامج ليعمل فى أكثر من بيئة تشغيل وعلى أكثر من جهاز",
-    ".يمكنك عرض صفحات الكتاب المدرسى وتصفحها، مع التكبير والتصغير",
-    ".يضم الدرس ملخصا وأسئلة من نوعين: الصواب والخطأ، والاختيار من متعدد",
-    ".يعمل البرنامج على نظامى التشغيل ويندوز وأندرويد، وعلى الجهاز اللوحى والهاتف والحاسوب المحمول",
+    ".أُعِدّ هذا البرنامج ليعمل في أكثر من بيئة تشغيل وعلى أكثر من جهاز",
+    ".يمكنك عرض صفحات الكتاب المدرسي وتصفحها، مع التكبير والتصغير",
+    ".يضم الدرس ملخصاً وأسئلة من نوعين: الصواب والخطأ، والاختيار من متعدد",
+    ".يعمل البرنامج على نظامي التشغيل ويندوز وأندرويد، وعلى الجهاز اللوحي والهاتف والحاسوب المحمول",
 };
 
 // Stage coordinates of the layout, turned into the clip's own by `local`.
