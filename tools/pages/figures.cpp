@@ -217,7 +217,7 @@ Figure desertDayAndNight() {
         setColour(cr, 0xfffdf7);
         roundedRect(cr, plate, 4);
         cairo_fill(cr);
-        placeText(cr, "مدى حرارى كبير", label(ink::kCaption, 10), middle, plate.y + 1);
+        placeText(cr, "مدى حراري كبير", label(ink::kCaption, 10), middle, plate.y + 1);
     };
 }
 
@@ -324,10 +324,10 @@ Figure risingSea() {
         arrow(cr, x(0.08), level - 1, x(0.08), risen + 2, kWarm, 1);
 
         placeText(cr, "منسوب البحر المتوقع", label(kWarm), x(0.12), risen - 19, Anchor::LeftEnd);
-        placeText(cr, "منسوب البحر الحالى", label(kSeaEdge), x(0.02), level + 1, Anchor::LeftEnd);
+        placeText(cr, "منسوب البحر الحالي", label(kSeaEdge), x(0.02), level + 1, Anchor::LeftEnd);
         placeText(cr, "البحر المتوسط", label(kSeaEdge, 10), (x0 + shore) / 2, level + 24);
         placeText(cr, "بحيرة", label(kSeaEdge), x(0.57), level + 5);
-        placeText(cr, "أرض منخفضة فى شمال الدلتا", label(), right - 2, area.y, Anchor::RightEnd);
+        placeText(cr, "أرض منخفضة في شمال الدلتا", label(), right - 2, area.y, Anchor::RightEnd);
         placeText(cr, "مياه جوفية عذبة", label(0x2c6a8e), right - 4, soil + 4, Anchor::RightEnd);
         placeText(cr, "تسرب مياه البحر المالحة", label(0xffffff), shore + 4, bottom - 17, Anchor::LeftEnd);
     };
@@ -340,8 +340,8 @@ Figure regionMap() {
             const char* name;
         };
         const Key keys[] = {{"legend_semi_mediterranean.svg", "إقليم شبه البحر المتوسط"},
-                            {"legend_semi_desert.svg", "الإقليم شبه الصحراوى"},
-                            {"legend_desert.svg", "الإقليم الصحراوى"},
+                            {"legend_semi_desert.svg", "الإقليم شبه الصحراوي"},
+                            {"legend_desert.svg", "الإقليم الصحراوي"},
                             {"legend_highlands.svg", "إقليم المرتفعات"},
                             {"legend_city.svg", "مدن رئيسية"},
                             {"legend_border.svg", "الحدود السياسية"}};

@@ -39,8 +39,8 @@ constexpr double kGutter = 14;
 constexpr double kFigureBesideCard = 140;  // the least height of a figure in a row of cards
 
 void runningHead(cairo_t* cr) {
-    const auto subject = setText("الجغرافيا - الصف الأول الثانوى", styleOf(Role::RunningHead), kColumnWidth / 2);
-    const auto lesson = setText("الوحدة الثالثة - الدرس الثانى", styleOf(Role::RunningHead), kColumnWidth / 2,
+    const auto subject = setText("الجغرافيا - الصف الأول الثانوي", styleOf(Role::RunningHead), kColumnWidth / 2);
+    const auto lesson = setText("الوحدة الثالثة - الدرس الثاني", styleOf(Role::RunningHead), kColumnWidth / 2,
                                 text::Align::Start);
     paintAt(cr, subject, kMargin + kColumnWidth / 2, 26);
     paintAt(cr, lesson, kMargin, 26);
