@@ -25,7 +25,7 @@ constexpr double kOutOfSight = -800;
 constexpr double kDimmed = 0.5;
 constexpr double kStemTabStop = 238.984375;
 constexpr double kBlankGap = 8;     // between a sentence's end and the blank that follows it
-constexpr double kBlankMargin = 4;  // between the dotted blank and the words around it
+constexpr double kBlankMargin = 8;  // between the dotted blank and the words around it
 
 const char* const kWellDone = "أحسنت";
 const char* const kTryAgain = "حاول مرة اخرى";

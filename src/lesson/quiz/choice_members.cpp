@@ -43,7 +43,7 @@ const std::array<ChoiceMember, 10> kChoiceMembers{{
     {.symbol = "qc3_45",
      .stemBox = {528, 48.4},
      .stemSize = 29,
-     .stem = {"تسقط معظم أمطار إقليم شبه البحر المتوسط في فصل"},
+     .stem = {"تسقط أمطار إقليم شبه البحر المتوسط في فصل"},
      .options = {"الشتاء", "الصيف", "الربيع"},
      .form = OptionForm::Words,
      .optionSize = 28,
