@@ -64,6 +64,12 @@ TEST(Keys, ZoomTurnAndResetTheViewer) {
     EXPECT_EQ(node(docs[12], "title_txt")["text"], "ص86");
 }
 
+TEST(Keys, ReachTheViewerThatTheLessonHosts) {
+    const auto docs = after("lesson", "click button_4\ntick 40\nloads\ntick 30\n", {"key PageDown\nkey +"});
+    EXPECT_EQ(node(docs[0], "title_txt")["text"], "ص86");
+    EXPECT_EQ(node(docs[0], "imageHolder")["scaleY"], 3.3);
+}
+
 TEST(Keys, TabWalksTheHomeFrameRightToLeftAndEnterOpensTheFocusedSection) {
     std::vector<std::string> steps(7, "key Tab");
     steps.insert(steps.end(), {"key Shift+Tab", "key Shift+Tab", "key Shift+Tab", "key Return", "tick 60"});
