@@ -269,13 +269,14 @@ Figure temperatureWithHeight() {
         cairo_close_path(cr);
         cairo_fill(cr);
 
-        // Three levels, each with its temperature: 1 °C less for every 150 m.
+        // Three levels: two with their temperature, 1 °C less for every 150 m, and the summit's
+        // left for the student to work out, as the page's question asks.
         struct Level {
             double metres;
             std::string words;
         };
         const std::vector<Level> levels{{0, "٣٠°م عند سطح البحر"}, {1500, "٢٠°م على ارتفاع ١٥٠٠ متر"},
-                                        {summitHeight, "نحو ١٢٫٥°م على قمة جبل سانت كاترين"}};
+                                        {summitHeight, "كم تبلغ الحرارة على قمة جبل سانت كاترين؟"}};
         for (const Level& level : levels) {
             const double y = yOf(level.metres);
             if (level.metres > 0) dashedLine(cr, peak + 4, y, axis, y, kCold, 0.8);
