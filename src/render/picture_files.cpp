@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <future>
 #include <list>
 #include <map>
@@ -14,6 +15,9 @@ namespace {
 
 // Larger files are refused unread: no page of the book comes near this.
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+// A picture that declares a larger side is no page but a damaged or foreign file: an A4 page
+// at 600 dots an inch is 4961 by 7016 pixels.
+constexpr double kMaxDeclaredSide = 16384;
 
 struct Decoded {
     std::shared_ptr<const FilePicture> picture;
@@ -71,6 +75,12 @@ void paintedNow(const std::shared_ptr<const FilePicture>& picture) {
     for (const auto& old : letGo) old->releaseDecoded();
 }
 
+std::string wholePixels(double size) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", size);
+    return text;
+}
+
 Decoded readAndDecode(const std::filesystem::path& file) {
     const auto kind = Artwork::kindOf(file);
     if (!kind) return {nullptr, "not an SVG or PNG file"};
@@ -86,6 +96,9 @@ Decoded readAndDecode(const std::filesystem::path& file) {
     auto artwork = Artwork::decode(bytes, *kind, error);
     if (!artwork) return {nullptr, error};
     if (!(artwork->width() > 0) || !(artwork->height() > 0)) return {nullptr, "the document gives no size"};
+    if (artwork->width() > kMaxDeclaredSide || artwork->height() > kMaxDeclaredSide)
+        return {nullptr, "too large for a page (it declares " + wholePixels(artwork->width()) + " by " +
+                             wholePixels(artwork->height()) + " pixels)"};
     auto picture = std::make_shared<const FilePicture>(std::move(bytes), *kind, std::move(artwork));
     paintedNow(picture);
     return {std::move(picture), {}};

@@ -1,5 +1,7 @@
 #include "runtime/loader.h"
 
+#include <set>
+
 #include "runtime/background.h"
 #include "runtime/clip.h"
 #include "runtime/module.h"
@@ -80,7 +82,8 @@ void Loader::show(Ptr content) {
 
 void Loader::fail(const std::string& why) {
     clearChildren();
-    trace("Load failed: " + why);
+    static std::set<std::string> said;
+    if (said.insert(why).second) trace("Load failed: " + why);
 }
 
 }  // namespace rt

@@ -2,8 +2,9 @@
 // at the loader's own place and scale. A module's movie shows from the loader's origin; a
 // picture is fitted into the loader's box, centred with its aspect kept. Content that is
 // shown stays until the next load delivers; a load that fails leaves the loader empty and
-// says why on the trace. Of several loads started one after the other only the latest
-// shows.
+// says why on the trace, once in the program's run for each file and reason however many
+// loaders meet it (the viewer's page holder and its tiles, every page turn). Of several loads
+// started one after the other only the latest shows.
 #pragma once
 
 #include <optional>

@@ -167,6 +167,35 @@ TEST(Driver, WithoutADisplayAWindowedRunSaysSoAndFails) {
     }
 }
 
+TEST(Driver, WithoutAnAudioDeviceAWindowedRunSaysSoOnceAndGoesOnSilent) {
+    namespace fs = std::filesystem;
+    const fs::path script = fs::temp_directory_path() / ("no_audio_" + std::to_string(::getpid()));
+    // The device opens in the background; once it has failed, answers still start and stop sounds.
+    std::ofstream(script) << "loads\ntick\nclick button_2\ntick 30\nclick btwr\nkey PageDown\nclick bterr\ndump\n";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=no-such-device timeout 60 " +
+                                std::string(DIST_DIR) + "/lesson --drive " + script.string() + " 2>&1";
+    int status = 0;
+    const std::string said = runCommand(command, status);
+    fs::remove(script);
+    EXPECT_EQ(status, 0) << said;
+    std::istringstream lines(said);
+    std::vector<std::string> traced;
+    json dump;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("{"))
+            dump = json::parse(line);
+        else
+            traced.push_back(line);
+    }
+    ASSERT_EQ(traced.size(), 1u) << said;
+    EXPECT_TRUE(traced[0].starts_with("No audio device (")) << traced[0];
+    EXPECT_NE(traced[0].find("goes on without sound"), std::string::npos) << traced[0];
+    EXPECT_EQ(dump["root"]["frame"], 5);
+    std::vector<std::string> ops;
+    for (const json& record : dump["sounds"]) ops.push_back(record["op"]);
+    EXPECT_EQ(ops, (std::vector<std::string>{"stopAll", "start", "stopAll", "start"})) << "both answers still sound";
+}
+
 TEST(Driver, KeysLeaveAndToggleFullScreen) {
     const auto run = runProgram("lesson", "key Escape\ndump\nkey F11\ndump\n");
     const auto docs = run.dumps();

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -79,6 +80,13 @@ void LoopbackServer::answer(int connection) {
     const std::string path = request.substr(start, request.find(' ', start) - start);
     const auto route = routes_.find(path);
     const Response response = route != routes_.end() ? route->second : Response{404, {}, "not here"};
+    if (response.silent) {
+        // Until the client gives up and closes, or the server stops.
+        pollfd waiting{connection, POLLIN, 0};
+        while (!stopping_)
+            if (::poll(&waiting, 1, 100) > 0 && ::recv(connection, buffer, sizeof buffer, 0) <= 0) return;
+        return;
+    }
 
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " Answer\r\nConnection: close\r\n";
     if (!response.location.empty()) head += "Location: " + response.location + "\r\n";

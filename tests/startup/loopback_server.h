@@ -1,5 +1,6 @@
 // A small HTTP server on the loopback interface for the tests of fetching: it answers each
-// request for one of its paths with that path's response, and any other with 404.
+// request for one of its paths with that path's response, and any other with 404. It takes
+// one connection at a time.
 #pragma once
 
 #include <atomic>
@@ -14,6 +15,7 @@ public:
         std::string location;  // sent as the Location header when not empty
         std::string body;
         bool endless = false;  // a body that never ends, with no length given
+        bool silent = false;   // no answer at all: the request is read and nothing comes back
     };
 
     explicit LoopbackServer(std::map<std::string, Response> routes);

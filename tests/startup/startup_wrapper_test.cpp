@@ -73,6 +73,35 @@ bool showsViewer(const viewer::StartupWrapper& wrapper) {
            wrapper.preloader->children().size() == 1 && wrapper.preloader->children()[0] == content;
 }
 
+// A remote location that takes the request and never answers holds up no one: the loading
+// animation turns meanwhile, and once the fetch has timed out the local copy is tried.
+TEST(StartupWrapper, ASilentRemoteLocationTimesOutWhileTheAnimationTurns) {
+    rt::setProgramFolder(DIST_DIR);
+    LoopbackServer server({{"/silent", {200, {}, {}, false, true}}});
+    ScratchFolder folder;
+    const auto tampered = folder.write("libtext.so", tamperedCopy());
+    auto settings = viewer::shippedSettings(DIST_DIR);
+    settings.library.locations = {LibraryLocation::remote(server.url("/silent"), server.url("/policy")),
+                                  LibraryLocation::local(tampered)};
+    const auto wrapper = std::make_shared<viewer::StartupWrapper>(settings);
+    rt::Stage stage(800, 600);
+    const std::size_t traced = rt::traceLog().size();
+    stage.setRoot(wrapper);
+    const auto& animation = static_cast<const rt::Clip&>(*wrapper->preloader->children().at(0));
+    for (int i = 0; i < 12; ++i) stage.tick();
+    EXPECT_EQ(animation.currentFrame(), 13);
+    EXPECT_TRUE(rt::backgroundWorkPending()) << "the frames went on while the fetch waits";
+    rt::waitForBackgroundWork();
+    stage.tick();
+    EXPECT_EQ(wrapper->currentFrame(), 1);
+    EXPECT_TRUE(wrapper->preloader->children().empty()) << "the notice shows in place of the animation";
+    ASSERT_EQ(rt::traceLog().size(), traced + 1);
+    const std::string& line = rt::traceLog().back();
+    EXPECT_NE(line.find(server.url("/silent") + ": "), std::string::npos) << line;
+    EXPECT_NE(line.find("timed out"), std::string::npos) << line;
+    EXPECT_NE(line.find(tampered.string() + ": does not match the digest"), std::string::npos) << line;
+}
+
 // One process, in the order a lesson meets them: the library is loaded by the first
 // start-up that finds a matching copy and kept for every later one.
 TEST(StartupWrapper, LoadsOneVerifiedCopyFromMemoryAndNothingThatFailsTheDigest) {

@@ -1,5 +1,6 @@
 // The page list, the first page, and turning pages by tile, next and previous, with the
 // effect that the setting names.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
@@ -169,27 +170,36 @@ TEST_F(PageList, EveryEffectEndsWithTheHolderAsItWas) {
     }
 }
 
-TEST_F(PageList, ADamagedOrMissingPageShowsAnEmptyHolderAndTurningGoesOn) {
+TEST_F(PageList, ADamagedOrMissingPageIsSaidOnceShowsAnEmptyHolderAndTurningGoesOn) {
     {
         std::ofstream damaged(folder / "bu3l2" / "2.svg");
         damaged << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"595\"";
     }
     std::filesystem::remove(folder / "bu3l2" / "3.svg");
     // A file is read again once nothing shows it any more: start a new viewer.
+    const auto traced = rt::traceLog().size();
     stage.setRoot(nullptr);
     screen = std::make_shared<ViewerScreen>();
     stage.setRoot(screen);
     settle();
     const auto& loader = screen->imageHolder->imageLoader;
-    for (const char* file : {"2.svg", "3.svg"}) {
-        const auto traced = rt::traceLog().size();
+    for (int turn = 0; turn < 2; ++turn) {
         screen->showNextPage();
         settle();
-        EXPECT_TRUE(loader->children().empty()) << file;
+        EXPECT_TRUE(loader->children().empty()) << turn;
         EXPECT_FALSE(loader->loaded());
-        ASSERT_GT(rt::traceLog().size(), traced) << file;
-        EXPECT_EQ(rt::traceLog().back().rfind("Load failed: bu3l2/" + std::string(file), 0), 0u) << rt::traceLog().back();
     }
+    screen->showPreviousPage();
+    settle();
+    // Their tiles, the holder and the turns back and forth meet each file; each is said once.
+    const std::vector<std::string> said(rt::traceLog().begin() + long(traced), rt::traceLog().end());
+    ASSERT_EQ(said.size(), 2u);
+    for (const char* file : {"2.svg", "3.svg"})
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [&](const std::string& line) { return line.starts_with("Load failed: bu3l2/" + std::string(file)); }),
+                  1)
+            << file;
+    screen->showNextPage();
     screen->showNextPage();
     settle();
     EXPECT_EQ(screen->title_txt->text(), "ص 88");
