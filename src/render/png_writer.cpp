@@ -46,9 +46,11 @@ bool encode(std::FILE* out, cairo_surface_t* image, std::string& error) {
         return false;
     }
     png_init_io(png, out);
-    // One filter for every row instead of a search among five, and the fastest deflate:
-    // about a tenth of the default effort, for files about a third larger.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    // No row filter instead of a search among five, and the fastest deflate. The lesson's
+    // frames are wide flat areas, which deflate matches well unfiltered: measured on the
+    // home frame, a third of the instructions that the "up" filter takes, and a smaller
+    // file than either that or cairo's writer gives.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, Z_BEST_SPEED);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,

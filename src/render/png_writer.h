@@ -1,5 +1,5 @@
-// Writes an image surface as a PNG file, quickly: one fixed row filter and zlib's fastest
-// level, so that a driver script that takes many shots spends little time encoding.
+// Writes an image surface as a PNG file, quickly: no row filter and zlib's fastest level,
+// so that a driver script that takes many shots spends little time encoding.
 #pragma once
 
 #include <cairo.h>
