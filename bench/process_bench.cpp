@@ -4,7 +4,10 @@
 //       from just before the process is started to the moment it writes on standard
 //       output (the monotonic clock's reading in nanoseconds, as `first_frame_probe` does);
 //   process_bench peak RUNS SCRIPT PROGRAM ARGS...
-//       the peak resident memory of the program run with SCRIPT on its standard input.
+//       the peak resident memory of the program run with SCRIPT on its standard input;
+//   process_bench now
+//       writes the monotonic clock's reading: `process_bench start RUNS process_bench now`
+//       is the reference, a bare process started and ended.
 //
 // Prints the median, the least and the most of the runs.
 #include <fcntl.h>
@@ -81,13 +84,18 @@ void report(const char* what, std::vector<double> values, const char* unit) {
 
 int usage() {
     std::fprintf(stderr, "usage: process_bench start RUNS PROGRAM ARGS...\n"
-                         "       process_bench peak RUNS SCRIPT PROGRAM ARGS...\n");
+                         "       process_bench peak RUNS SCRIPT PROGRAM ARGS...\n"
+                         "       process_bench now\n");
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "now") {
+        std::printf("%lld\n", monotonicNs());
+        return 0;
+    }
     if (argc < 4) return usage();
     const std::string_view mode = argv[1];
     const int runs = std::atoi(argv[2]);

@@ -50,6 +50,7 @@ HomeShot& home() {
 }
 
 void BM_ShotEncoded(benchmark::State& state) {
+    home();
     std::string error;
     for (auto _ : state)
         if (!render::writePng(home().surface, home().file, error)) state.SkipWithError(error.c_str());
@@ -58,6 +59,7 @@ void BM_ShotEncoded(benchmark::State& state) {
 BENCHMARK(BM_ShotEncoded)->Unit(benchmark::kMillisecond);
 
 void BM_ShotEncodedByCairo(benchmark::State& state) {
+    home();
     for (auto _ : state) cairo_surface_write_to_png(home().surface, home().file.c_str());
     state.counters["bytes"] = double(std::filesystem::file_size(home().file));
 }

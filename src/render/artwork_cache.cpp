@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 
 #include "runtime/trace.h"
 
@@ -21,6 +23,14 @@ double deviceLength(cairo_t* cr, double dx, double dy) {
     cairo_user_to_device_distance(cr, &dx, &dy);
     return std::hypot(dx, dy);
 }
+
+// Wanted rasters smaller than this in all are painted by the frame itself, as it draws.
+constexpr long kPreparedPixels = 64 * 1024;
+// A raster is painted in bands only where each band has this many times more pixels than
+// the artwork's file has bytes: every band decodes the whole file and lays out all of its
+// geometry, so banding pays for a gradient over a large area, not for a detailed map.
+constexpr long kBandPixelsPerByte = 16;
+constexpr int kMostThreads = 4;
 
 // How opaque a pixel must be for the pointer to count it as drawn.
 constexpr std::uint32_t kCoveredAlpha = 16;
@@ -74,15 +84,109 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
         return nullptr;
     }
     cairo_surface_flush(surface.get());
+    keep(piece, std::move(surface), width, height);
+    return &piece.rasters.back();
+}
+
+void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int height) {
     rasterBytes_ += std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
     const bool opaque = fullyOpaque(surface.get());
     piece.rasters.push_back({width, height, std::move(surface), frame_, opaque});
-    Raster* made = &piece.rasters.back();
-    if (rasterBytes_ > kRasterBudget) {
-        dropUnusedRasters();
-        made = &piece.rasters.back();
+    if (rasterBytes_ > kRasterBudget) dropUnusedRasters();
+}
+
+void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
+    // One band of one raster: painted by a thread from its own copy of the artwork.
+    struct Band {
+        const Wanted* want;
+        cairo_surface_t* target;
+        int top, rows;
+        std::unique_ptr<Artwork> artwork;  // decoded by the band's thread
+        std::string error;
+        long cost;  // a rough guess: bytes to decode and pixels to paint
+    };
+    struct Job {
+        const Wanted* want;
+        bool known;  // the piece was decoded before
+        SurfaceHandle surface;
+        std::vector<std::size_t> bands;
+        long bytes;  // of the artwork's file
+    };
+    std::vector<Job> jobs;
+    std::vector<Band> bands;
+    long pixels = 0;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);
+    for (const Wanted& w : wanted) {
+        const auto found = pieces_.find(w.source);
+        const bool known = found != pieces_.end();
+        if (known && !found->second.artwork) continue;
+        if (known && std::any_of(found->second.rasters.begin(), found->second.rasters.end(),
+                                 [&](const Raster& r) { return r.width == w.width && r.height == w.height; }))
+            continue;
+        if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+                return j.want->source == w.source && j.want->width == w.width && j.want->height == w.height;
+            }))
+            continue;
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(folder_ / w.source, ec);
+        jobs.push_back({&w, known, SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width, w.height)), {},
+                        ec ? 0 : long(bytes)});
+        pixels += long(w.width) * w.height;
     }
-    return made;
+    if (pixels < kPreparedPixels) return;
+    for (Job& job : jobs) {
+        const long area = long(job.want->width) * job.want->height;
+        const long perBand = std::max(1L, job.bytes * kBandPixelsPerByte);
+        const int count = int(std::clamp(area / perBand, 1L, long(std::min(threads, std::max(1, job.want->height / 64)))));
+        const int rows = (job.want->height + count - 1) / count;
+        for (int top = 0; top < job.want->height; top += rows) {
+            job.bands.push_back(bands.size());
+            bands.push_back({job.want, job.surface.get(), top, std::min(rows, job.want->height - top), nullptr, {},
+                             job.bytes + long(job.want->width) * std::min(rows, job.want->height - top)});
+        }
+    }
+    // The costliest bands first, each taken by the next free thread.
+    std::vector<std::size_t> order(bands.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bands[a].cost > bands[b].cost; });
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next++) < order.size();) {
+            Band& band = bands[order[k]];
+            band.artwork = Artwork::load(folder_ / band.want->source, band.error);
+            if (!band.artwork) continue;
+            cairo_surface_t* target = band.target;
+            const int stride = cairo_image_surface_get_stride(target);
+            SurfaceHandle part(cairo_image_surface_create_for_data(
+                cairo_image_surface_get_data(target) + std::ptrdiff_t(band.top) * stride, CAIRO_FORMAT_ARGB32,
+                band.want->width, band.rows, stride));
+            ContextHandle painter(cairo_create(part.get()));
+            cairo_translate(painter.get(), 0, -band.top);
+            if (!band.artwork->paint(painter.get(), band.want->width, band.want->height, band.error))
+                band.artwork.reset();
+            cairo_surface_flush(part.get());
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min<int>(threads, int(bands.size())); ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+
+    for (Job& job : jobs) {
+        Piece& p = pieces_[job.want->source];
+        std::string error;
+        for (std::size_t b : job.bands)
+            if (!bands[b].artwork && error.empty()) error = bands[b].error;
+        if (!error.empty()) {
+            rt::trace("Artwork " + job.want->source + " is not drawn: " + error);
+            p.artwork.reset();
+            continue;
+        }
+        if (!job.known) p.artwork = std::move(bands[job.bands.front()].artwork);
+        cairo_surface_mark_dirty(job.surface.get());
+        ++rasterisations_;
+        keep(p, std::move(job.surface), job.want->width, job.want->height);
+    }
 }
 
 void ArtworkCache::dropUnusedRasters() {

@@ -36,6 +36,19 @@ public:
     // Whether `source` can be read and decoded; one that cannot is said on the trace once.
     bool usable(const std::string& source) { return piece(source).artwork != nullptr; }
 
+    // A raster that a coming frame will draw: `source` at `width` x `height` pixels.
+    struct Wanted {
+        std::string source;
+        int width;
+        int height;
+    };
+    // Paints at once, on threads of their own, the wanted rasters that are not made yet, so
+    // that a frame showing much new artwork (the first one above all) waits for the largest
+    // piece rather than for all of them one after another. A large raster is painted in
+    // bands, each from a copy of the artwork decoded by its own thread. A piece that cannot
+    // be read or drawn is said on the trace once, as `draw` would.
+    void prepare(const std::vector<Wanted>& wanted);
+
     // How many times a piece has been painted into a raster, over the cache's life.
     std::size_t rasterisations() const { return rasterisations_; }
 
@@ -53,6 +66,7 @@ private:
     };
 
     Piece& piece(const std::string& source);
+    void keep(Piece& piece, SurfaceHandle surface, int width, int height);
     Raster* raster(Piece& piece, const std::string& source, int width, int height);
     void dropUnusedRasters();
 

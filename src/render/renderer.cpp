@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/colours.h"
 #include "render/effects.h"
@@ -20,8 +21,28 @@ constexpr double kFocusGap = 4, kFocusRadius = 9, kFocusHaloWidth = 5, kFocusLin
 
 cairo_matrix_t toCairo(const rt::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 
-rt::Rect deviceRect(const cairo_matrix_t& m, const rt::Rect& r) {
-    return rt::Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}.mapRect(r);
+rt::Matrix fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
+
+rt::Rect deviceRect(const cairo_matrix_t& m, const rt::Rect& r) { return fromCairo(m).mapRect(r); }
+
+int rasterSide(double deviceLength) { return std::clamp(int(std::lround(deviceLength)), 1, 4096); }
+
+// The shapes a frame will draw, with the raster size each is drawn at, as the artwork
+// cache works it out. What an effect is drawing is left out: it changes size each frame.
+void wantedArtwork(const rt::DisplayObject& object, const rt::Matrix& parent,
+                   std::vector<ArtworkCache::Wanted>& out) {
+    if (!object.visible() || object.alpha() <= 0 || object.transition()) return;
+    const rt::Matrix local = object.localMatrix();
+    if (!local.invertible()) return;
+    const rt::Matrix m = parent * local;
+    if (object.type() == rt::NodeType::Shape) {
+        const auto& shape = static_cast<const rt::Shape&>(object);
+        const rt::Rect& box = shape.box();
+        if (!box.empty())
+            out.push_back({shape.source(), rasterSide(std::hypot(m.a * box.w, m.b * box.w)),
+                           rasterSide(std::hypot(m.c * box.h, m.d * box.h))});
+    }
+    for (const auto& child : object.children()) wantedArtwork(*child, m, out);
 }
 
 }  // namespace
@@ -44,6 +65,7 @@ void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     if (!root) return;
     artwork_.beginFrame();
     cairo_get_matrix(cr, &stageToDevice_);
+    prepareArtwork(stage);
     pictures_.beginFrame();
     cairo_save(cr);
     const rt::Rect stageRect{0, 0, stage.width(), stage.height()};
@@ -82,6 +104,16 @@ void Renderer::drawFocusRing(cairo_t* cr, const rt::Rect& around) {
     cairo_set_source_rgb(cr, kFocusRing.r, kFocusRing.g, kFocusRing.b);
     cairo_stroke(cr);
     cairo_restore(cr);
+}
+
+void Renderer::prepareArtwork(const rt::Stage& stage) {
+    std::vector<ArtworkCache::Wanted> wanted;
+    const rt::Matrix toDevice = fromCairo(stageToDevice_);
+    if (!backdrop_.empty())
+        wanted.push_back({backdrop_, rasterSide(std::hypot(toDevice.a * stage.width(), toDevice.b * stage.width())),
+                          rasterSide(std::hypot(toDevice.c * stage.height(), toDevice.d * stage.height()))});
+    wantedArtwork(*stage.root(), toDevice, wanted);
+    artwork_.prepare(wanted);
 }
 
 void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object, const Settled& parent) {

@@ -50,6 +50,8 @@ private:
         rt::Rect clip;
     };
 
+    // Has the artwork cache paint at once the rasters that this frame's shapes will want.
+    void prepareArtwork(const rt::Stage& stage);
     void drawObject(cairo_t* cr, const rt::DisplayObject& object, const Settled& parent);
     void drawBody(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);
     void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);

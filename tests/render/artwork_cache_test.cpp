@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/artwork_cache.h"
 #include "render/renderer.h"
 #include "runtime/trace.h"
 #include "offscreen.h"
@@ -88,6 +89,49 @@ TEST(ArtworkCache, PngIsStretchedToItsBox) {
     EXPECT_PRED3(near, picture.at(49, 29), kGreen, 0);
     EXPECT_PRED3(near, picture.at(50, 20), kGround, 0);
     EXPECT_PRED3(near, picture.at(20, 30), kGround, 0);
+}
+
+}  // namespace
+}  // namespace render::testing
+
+namespace render::testing {
+namespace {
+
+// A frame of much new artwork has it painted ahead, on threads and in bands: the pixels are
+// those that painting it whole gives, each piece is painted once, and an unusable piece is
+// named once on the trace, as when the frame paints it itself.
+TEST(ArtworkCache, ArtworkPaintedAheadInBandsMatchesArtworkPaintedWhole) {
+    FixtureStage fixture(600, 400);
+    fixture.root().addChild(shape("halves.svg", {0, 0, 600, 400}));
+    fixture.root().addChild(shape("disc.svg", {100, 50, 300, 300}));
+    fixture.root().addChild(shape("missing.svg", {0, 0, 600, 400}));
+    Renderer ahead(fixtures());
+    const std::size_t traceStart = rt::traceLog().size();
+    Offscreen prepared(fixture.stage);
+    prepared.draw(ahead, fixture.stage);
+    prepared.draw(ahead, fixture.stage);
+    EXPECT_EQ(ahead.artwork().rasterisations(), 2u);
+    EXPECT_EQ(traceLinesNaming("missing.svg", traceStart), 1);
+
+    // The same pieces, each painted whole as the cache draws it.
+    ArtworkCache alone(fixtures());
+    SurfaceHandle whole(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 400));
+    {
+        ContextHandle cr(cairo_create(whole.get()));
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_paint(cr.get());
+        alone.draw(cr.get(), "halves.svg", {0, 0, 600, 400}, 1);
+        alone.draw(cr.get(), "disc.svg", {100, 50, 300, 300}, 1);
+    }
+    cairo_surface_flush(whole.get());
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(whole.get()));
+    const int row = cairo_image_surface_get_stride(whole.get()) / 4;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 600; ++x) {
+            const std::uint32_t p = pixels[y * row + x];
+            ASSERT_PRED3(near, prepared.at(x, y), (Rgb{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)}), 0)
+                << x << ", " << y;
+        }
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the lesson and prints its figures, each beside the reference
+# measured in the same run. `bench/README.md` keeps the figures and says what each means.
+#
+#   bench/run.sh [--brief] [BUILD_DIST]
+#
+# --brief runs each measurement only a little, as CI does: the figures then only show that
+# every benchmark still runs. BUILD_DIST is the runnable tree (default build/dist). The
+# window measurements need Xvfb, openbox and xdotool; the browser reference runs where a
+# chromium is on the PATH and is left out elsewhere.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+brief=0
+if [ "${1:-}" = "--brief" ]; then brief=1; shift; fi
+dist=$(cd "${1:-build/dist}" && pwd)
+bench_dir=$(pwd)/bench
+if [ $brief = 1 ]; then runs=2; idle_seconds=2; min_time=0.05; else runs=10; idle_seconds=30; min_time=0.5; fi
+
+echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+echo "== start-up: process start to the first home frame drawn, headless (no PNG encoding)"
+"$dist/process_bench" start $runs "$dist/process_bench" now | sed 's/^/reference, a bare process: /'
+"$dist/process_bench" start $runs "$dist/first_frame_probe" --main | sed 's/^/the libraries loaded, at main: /'
+"$dist/process_bench" start $runs "$dist/first_frame_probe" --headless
+"$dist/startup_bench" --benchmark_min_time=$min_time
+
+if command -v chromium >/dev/null; then
+  echo "== reference: a browser started headless, drawing a comparable page into a screenshot"
+  page=$(mktemp -d)
+  trap 'rm -rf "$page"' EXIT
+  cp "$bench_dir/reference/home_page.html" "$page/"
+  cp "$dist/assets/art/paper.svg" "$dist/assets/art/map_regions.svg" "$dist/assets/fonts/Amiri-Bold.ttf" "$page/"
+  sandbox=()
+  [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
+  for i in $(seq $runs); do
+    start=$(date +%s%N)
+    chromium --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking \
+      --disable-component-update --disable-sync "${sandbox[@]}" --user-data-dir="$page/profile" \
+      --window-size=1024,768 --screenshot="$page/shot.png" "file://$page/home_page.html" >/dev/null 2>&1
+    echo $(( ($(date +%s%N) - start) / 1000000 ))
+  done | sort -n | awk '{v[NR]=$1} END {printf "chromium to a written screenshot: median %d ms (least %d, most %d, %d runs)\n", v[int((NR+1)/2)], v[1], v[NR], NR}'
+fi
+
+# Everything that needs a window runs on one virtual screen of 1920 x 1080.
+xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bench/window_figures.sh "$dist" $runs $idle_seconds
+
+echo "== frame cost: one frame drawn while a section moves (only_damage:1 as the window draws it)"
+"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='Section|FullFrameCopy'
+echo "== frame cost while a viewer's effect runs, and the viewer's memory"
+"$dist/viewer_bench" --benchmark_min_time=$min_time
+
+echo "== shot: encoding one 1024 x 768 PNG, beside cairo's own writer"
+"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='Shot'
+
+echo "== memory: peak resident, headless"
+"$dist/process_bench" peak $runs "$bench_dir/scripts/lesson_alone.txt" "$dist/lesson" --headless --drive - |
+  sed 's/^/the lesson alone: /'
+"$dist/process_bench" peak $runs "$bench_dir/scripts/textbook_zoomed.txt" "$dist/lesson" --headless --drive - |
+  sed 's/^/the textbook section, its viewer zoomed to 5.8: /'
+
+echo "== text: every block of the lesson laid out anew, and drawn from the cache"
+"$dist/lesson_text_bench" --benchmark_min_time=$min_time
+"$dist/text_bench" --benchmark_min_time=$min_time
+
+echo "== the rest: the question sheet, a viewer's start-up, drawing a stage of artwork"
+"$dist/quiz_bench" --benchmark_min_time=$min_time
+"$dist/viewer_startup_bench" --benchmark_min_time=$min_time
+"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='Cache'
