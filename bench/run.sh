@@ -45,9 +45,11 @@ fi
 # Everything that needs a window runs on one virtual screen of 1920 x 1080.
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bench/window_figures.sh "$dist" $runs $idle_seconds
 
-echo "== frame cost: one frame drawn while a section moves (only_damage:1 as the window draws it)"
-"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='Section|FullFrameCopy'
-echo "== frame cost while a viewer's effect runs, and the viewer's memory"
+echo "== frame cost: one frame while a section moves and while the viewer turns a page (only_damage:1 as the window draws it)"
+"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='Section|Viewer|FullFrameCopy'
+echo "== page turn: from the click on next to the effect's first frame, and to the new page drawn"
+"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='PageTurn'
+echo "== the viewer alone: every effect halfway, whole frames; a page at the largest zoom; viewers' memory"
 "$dist/viewer_bench" --benchmark_min_time=$min_time
 
 echo "== shot: encoding one 1024 x 768 PNG, beside cairo's own writer"

@@ -13,25 +13,28 @@ sleep 1
 "$dist/process_bench" start $runs "$dist/first_frame_probe" 2>/dev/null | sed 's/^/with a window manager: /'
 
 echo "== idle: CPU over ${idle_seconds} s resting on each resting frame, in a full-screen window"
-"$dist/lesson" >/dev/null 2>&1 &
-lesson=$!
-sleep 2
 tick=$(getconf CLK_TCK)
-# Stage points of the menu buttons; the stage fills the screen's height, centred.
+# Stage points of the menu buttons on the home frame; the stage fills the screen's height,
+# centred. Each section is reached from a lesson started anew.
 declare -A menu=([summary]="898 708" [questions]="688 708" [instructions]="478 708" [textbook]="268 708")
 for rest in home summary questions instructions textbook; do
+  "$dist/lesson" >/dev/null 2>&1 &
+  lesson=$!
+  sleep 2
   if [ $rest != home ]; then
     read -r sx sy <<<"${menu[$rest]}"
     xdotool mousemove $((240 + sx * 1440 / 1024)) $((sy * 1080 / 768)) click 1
     sleep 3  # the section plays in and comes to rest
-    xdotool mousemove 5 5
-    sleep 0.5
   fi
+  xdotool mousemove 5 5
+  sleep 0.5
   before=$(awk '{print $14 + $15}' /proc/$lesson/stat)
   sleep "$idle_seconds"
   after=$(awk '{print $14 + $15}' /proc/$lesson/stat)
   awk -v r=$rest -v d=$((after - before)) -v t="$tick" -v s="$idle_seconds" \
     'BEGIN {printf "%s: %.2f %% of a core\n", r, 100 * d / t / s}'
+  kill $lesson
+  wait $lesson 2>/dev/null || true
 done
-kill $lesson $wm
-wait $lesson $wm 2>/dev/null || true
+kill $wm
+wait $wm 2>/dev/null || true

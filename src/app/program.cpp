@@ -13,8 +13,8 @@
 #include "app/controls.h"
 #include "app/driver.h"
 #include "app/echo.h"
-#include "app/mixer_output.h"
 #include "app/options.h"
+#include "app/sound_device.h"
 #include "render/renderer.h"
 #include "render/window.h"
 #include "runtime/background.h"
@@ -192,7 +192,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
             SDL_Quit();
             return 1;
         }
-        rt::setSoundOutput(std::make_unique<MixerOutput>());
+        rt::setSoundOutput(std::make_unique<SoundDevice>());
     }
     rt::addSounds(rt::programFolder() / "assets" / "sounds");
     if (window) services.setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });

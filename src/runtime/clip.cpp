@@ -125,8 +125,10 @@ PlacementSetup Clip::placeNamed(FrameRange range, std::string name, std::functio
 }
 
 void Clip::enterFrame(int frame) {
+    // The frame number itself is not drawn: what a frame changes on screen (instances placed
+    // or removed, moved by their keyframes) marks the display as it happens, so a clip that
+    // loops over frames that all look the same costs no drawing.
     frame_ = frame;
-    markDisplayChanged();
     updatePlacements(frame);
     const auto listeners = frameListeners_;
     for (const auto& listener : listeners) listener(frame);
