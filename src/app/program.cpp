@@ -95,7 +95,9 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
         SDL_Event e;
         bool got;
         if (stage.wantsTicks()) {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTick - Clock::now());
+            // Rounded up: a wait rounded down to nothing would poll, again and again, for the
+            // last fraction of a millisecond before each frame.
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
             got = SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long>(0, wait.count())));
         } else {
             got = SDL_WaitEvent(&e);
