@@ -7,18 +7,21 @@
 
 #include <cstdlib>
 
-#include "app/mixer_output.h"
+#include "app/sound_device.h"
 #include "run_program.h"
 #include "runtime/background.h"
+#include "runtime/module.h"
 #include "runtime/sound.h"
 
 namespace {
 
 using nlohmann::json;
 
-// A mixer whose device has opened and whose sounds are loaded.
+// A mixer whose device has opened, through the sound module of the runnable tree, and
+// whose sounds are loaded.
 void installMixer() {
-    rt::setSoundOutput(std::make_unique<app::MixerOutput>());
+    rt::setProgramFolder(DIST_DIR);
+    rt::setSoundOutput(std::make_unique<app::SoundDevice>());
     rt::addSounds(std::filesystem::path(DIST_DIR) / "assets" / "sounds");
     rt::waitForBackgroundWork();
     rt::deliverFinishedWork();
