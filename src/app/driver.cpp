@@ -1,13 +1,10 @@
 #include "app/driver.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sstream>
-#include <vector>
 
+#include "app/command.h"
 #include "app/echo.h"
 #include "app/glyphs_report.h"
 #include "app/selector.h"
@@ -18,34 +15,6 @@
 
 namespace app {
 
-namespace {
-
-constexpr long kMostTicksAtOnce = 1'000'000;
-constexpr long kMostFingerId = 1'000'000;
-
-// The words of a command line, split at any white space: blanks and tabs, but also form
-// feeds, vertical tabs and carriage returns.
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
-
-// A finite number, written in full; "nan", "inf" and numbers past a double's range are not.
-bool number(const std::string& text, double& out) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && std::isfinite(out);
-}
-
-// A whole number from `lo` to `hi`, in digits only: no fraction, exponent or sign but '-'.
-bool wholeNumber(const std::string& text, long lo, long hi, long& out) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && out >= lo && out <= hi;
-}
-
-}  // namespace
-
 Driver::Driver(rt::Stage& stage, Controls& controls, render::Renderer& renderer, std::function<void()> afterCommand)
     : stage_(stage), controls_(controls), renderer_(renderer), afterCommand_(std::move(afterCommand)) {}
 
@@ -54,10 +23,11 @@ int Driver::run(std::istream& in) {
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        const auto w = words(line);
-        if (w.empty() || w.front().front() == '#') continue;
+        Command command;
         std::string error;
-        if (!execute(w, error)) {
+        const LineKind kind = readCommand(line, command, error);
+        if (kind == LineKind::Nothing) continue;
+        if (kind == LineKind::Mistake || !execute(command, error)) {
             std::fprintf(stderr, "error: %d: %s\n", lineNumber, error.c_str());
             status = 1;
         }
@@ -117,130 +87,62 @@ bool Driver::writeOut(const std::string& text, const std::string& file, std::str
 
 // A touch as the touch screen reports it, with the mouse events that SDL makes of the first
 // finger of a touch; the program must act on the touch alone.
-bool Driver::finger(const std::vector<std::string>& w, std::string& error) {
-    if (w.size() != 5) {
-        error = "finger: wrong number of arguments";
-        return false;
-    }
-    const std::string& phaseName = w[1];
-    PointerPhase phase;
-    if (phaseName == "down") phase = PointerPhase::Down;
-    else if (phaseName == "move") phase = PointerPhase::Move;
-    else if (phaseName == "up") phase = PointerPhase::Up;
-    else {
-        error = "finger takes down, move or up, not " + echoed(phaseName);
-        return false;
-    }
-    long id;
-    rt::Point at;
-    if (!wholeNumber(w[2], 0, kMostFingerId, id) || !number(w[3], at.x) || !number(w[4], at.y)) {
-        error = "finger takes a finger number from 0 to " + std::to_string(kMostFingerId) + " and two finite numbers";
-        return false;
-    }
+void Driver::finger(const Command& c) {
     // SDL sends the mouse events it makes of a touch before the touch itself.
-    if (phase == PointerPhase::Down && !emulatedFinger_) emulatedFinger_ = id;
-    if (emulatedFinger_ == id) controls_.mouse(phase, at, true);
-    if (phase == PointerPhase::Up && emulatedFinger_ == id) emulatedFinger_.reset();
-    controls_.finger(phase, id, at);
-    return true;
+    if (c.phase == PointerPhase::Down && !emulatedFinger_) emulatedFinger_ = c.count;
+    if (emulatedFinger_ == c.count) controls_.mouse(c.phase, c.at, true);
+    if (c.phase == PointerPhase::Up && emulatedFinger_ == c.count) emulatedFinger_.reset();
+    controls_.finger(c.phase, c.count, c.at);
 }
 
-bool Driver::execute(const std::vector<std::string>& w, std::string& error) {
-    const std::string& command = w[0];
-    const std::size_t args = w.size() - 1;
-    const auto argsAre = [&](std::size_t lo, std::size_t hi) {
-        if (args >= lo && args <= hi) return true;
-        error = echoed(command) + ": wrong number of arguments";
-        return false;
-    };
-
-    if (command == "tick") {
-        if (!argsAre(0, 1)) return false;
-        long n = 1;
-        if (args == 1 && !wholeNumber(w[1], 0, kMostTicksAtOnce, n)) {
-            error = "tick takes a whole number of frames from 0 to " + std::to_string(kMostTicksAtOnce);
+bool Driver::execute(const Command& c, std::string& error) {
+    using Kind = Command::Kind;
+    rt::Point at;
+    switch (c.kind) {
+        case Kind::Tick:
+            for (long i = 0; i < c.count; ++i) {
+                stage_.tick();
+                if (rt::WindowServices::instance().exitRequest()) break;
+            }
+            return true;
+        case Kind::Loads:
+            // A completed load may start further loads; wait for those too.
+            while (rt::backgroundWorkPending()) {
+                rt::waitForBackgroundWork();
+                rt::deliverFinishedWork();
+            }
+            return true;
+        case Kind::Click:
+        case Kind::Press:
+        case Kind::Release:
+            if (!pointAt(c.selector, at, error)) return false;
+            if (c.kind != Kind::Release) stage_.pointerDown(at);
+            if (c.kind != Kind::Press) stage_.pointerUp(at);
+            return true;
+        case Kind::Move: stage_.pointerMove(c.at); return true;
+        case Kind::Down: stage_.pointerDown(c.at); return true;
+        case Kind::Up: stage_.pointerUp(c.at); return true;
+        case Kind::ClickAt:
+            stage_.pointerDown(c.at);
+            stage_.pointerUp(c.at);
+            return true;
+        case Kind::Wheel: stage_.wheel(c.at, c.notches); return true;
+        case Kind::Key: controls_.key(c.key); return true;
+        case Kind::Finger: finger(c); return true;
+        case Kind::Dump: return writeOut(stateDump(stage_), c.file, error);
+        case Kind::Shot:
+            if (render::writeShot(renderer_, stage_, c.file)) return true;
+            error = "cannot write " + echoed(c.file);
             return false;
+        case Kind::Glyphs: {
+            rt::DisplayObject* target = selectOnStage(stage_, c.selector);
+            if (!target || target->type() != rt::NodeType::Text) {
+                error = "no text block matches " + echoed(c.selector);
+                return false;
+            }
+            return writeOut(glyphsReport(static_cast<const text::TextBlock&>(*target)), c.file, error);
         }
-        for (long i = 0; i < n; ++i) {
-            stage_.tick();
-            if (rt::WindowServices::instance().exitRequest()) break;
-        }
-        return true;
     }
-    if (command == "loads") {
-        if (!argsAre(0, 0)) return false;
-        // A completed load may start further loads; wait for those too.
-        while (rt::backgroundWorkPending()) {
-            rt::waitForBackgroundWork();
-            rt::deliverFinishedWork();
-        }
-        return true;
-    }
-    if (command == "click" || command == "press" || command == "release") {
-        if (!argsAre(1, 1)) return false;
-        rt::Point at;
-        if (!pointAt(w[1], at, error)) return false;
-        if (command != "release") stage_.pointerDown(at);
-        if (command != "press") stage_.pointerUp(at);
-        return true;
-    }
-    if (command == "down" || command == "move" || command == "up" || command == "clickat") {
-        if (!argsAre(2, 2)) return false;
-        rt::Point at;
-        if (!number(w[1], at.x) || !number(w[2], at.y)) {
-            error = command + " takes two finite numbers";
-            return false;
-        }
-        if (command == "move") stage_.pointerMove(at);
-        if (command == "down" || command == "clickat") stage_.pointerDown(at);
-        if (command == "up" || command == "clickat") stage_.pointerUp(at);
-        return true;
-    }
-    if (command == "wheel") {
-        if (!argsAre(3, 3)) return false;
-        rt::Point at;
-        double notches;
-        if (!number(w[1], at.x) || !number(w[2], at.y) || !number(w[3], notches)) {
-            error = "wheel takes three numbers";
-            return false;
-        }
-        stage_.wheel(at, notches);
-        return true;
-    }
-    if (command == "key") {
-        // A key's name may hold a space, as in "Keypad +".
-        if (args == 0) return argsAre(1, 1);
-        std::string name = w[1];
-        for (std::size_t i = 2; i < w.size(); ++i) name += " " + w[i];
-        const auto key = parseKey(name);
-        if (!key) {
-            error = "no key is named " + echoed(name);
-            return false;
-        }
-        controls_.key(*key);
-        return true;
-    }
-    if (command == "finger") return finger(w, error);
-    if (command == "dump") {
-        if (!argsAre(0, 1)) return false;
-        return writeOut(stateDump(stage_), args == 1 ? w[1] : "", error);
-    }
-    if (command == "shot") {
-        if (!argsAre(1, 1)) return false;
-        if (render::writeShot(renderer_, stage_, w[1])) return true;
-        error = "cannot write " + echoed(w[1]);
-        return false;
-    }
-    if (command == "glyphs") {
-        if (!argsAre(1, 2)) return false;
-        rt::DisplayObject* target = selectOnStage(stage_, w[1]);
-        if (!target || target->type() != rt::NodeType::Text) {
-            error = "no text block matches " + echoed(w[1]);
-            return false;
-        }
-        return writeOut(glyphsReport(static_cast<const text::TextBlock&>(*target)), args == 2 ? w[2] : "", error);
-    }
-    error = "unknown command " + echoed(command);
     return false;
 }
 

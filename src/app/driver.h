@@ -7,8 +7,8 @@
 #include <istream>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "app/command.h"
 #include "app/controls.h"
 #include "render/renderer.h"
 #include "runtime/stage.h"
@@ -24,13 +24,12 @@ public:
     int run(std::istream& in);
 
 private:
-    // Carries out the command that `words` spell; returns false, with the reason in
-    // `error`, when it cannot.
-    bool execute(const std::vector<std::string>& words, std::string& error);
+    // Carries out a command; returns false, with the reason in `error`, when it cannot.
+    bool execute(const Command& command, std::string& error);
     bool pointAt(const std::string& selector, rt::Point& at, std::string& error);
     bool writeOut(const std::string& text, const std::string& file, std::string& error);
 
-    bool finger(const std::vector<std::string>& words, std::string& error);
+    void finger(const Command& command);
 
     rt::Stage& stage_;
     Controls& controls_;

@@ -93,13 +93,8 @@ Decoded readAndDecode(const std::filesystem::path& file) {
     if (!readable->readAt(0, bytes.data(), bytes.size(), error)) return {nullptr, error};
     std::lock_guard working(pictureWork());
     ++shared().decodes;
-    auto artwork = Artwork::decode(bytes, *kind, error);
-    if (!artwork) return {nullptr, error};
-    if (!(artwork->width() > 0) || !(artwork->height() > 0)) return {nullptr, "the document gives no size"};
-    if (artwork->width() > kMaxDeclaredSide || artwork->height() > kMaxDeclaredSide)
-        return {nullptr, "too large for a page (it declares " + wholePixels(artwork->width()) + " by " +
-                             wholePixels(artwork->height()) + " pixels)"};
-    auto picture = std::make_shared<const FilePicture>(std::move(bytes), *kind, std::move(artwork));
+    auto picture = decodePicture(std::move(bytes), *kind, error);
+    if (!picture) return {nullptr, error};
     paintedNow(picture);
     return {std::move(picture), {}};
 }
@@ -130,6 +125,21 @@ bool FilePicture::holdsDecoded() const {
 void FilePicture::releaseDecoded() const {
     std::lock_guard lock(mutex_);
     decoded_.reset();
+}
+
+std::shared_ptr<const FilePicture> decodePicture(std::string bytes, Artwork::Kind kind, std::string& error) {
+    auto artwork = Artwork::decode(bytes, kind, error);
+    if (!artwork) return nullptr;
+    if (!(artwork->width() > 0) || !(artwork->height() > 0)) {
+        error = "the document gives no size";
+        return nullptr;
+    }
+    if (artwork->width() > kMaxDeclaredSide || artwork->height() > kMaxDeclaredSide) {
+        error = "too large for a page (it declares " + wholePixels(artwork->width()) + " by " +
+                wholePixels(artwork->height()) + " pixels)";
+        return nullptr;
+    }
+    return std::make_shared<const FilePicture>(std::move(bytes), kind, std::move(artwork));
 }
 
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error) {

@@ -48,6 +48,11 @@ private:
     mutable std::unique_ptr<Artwork> decoded_;
 };
 
+// Decodes the bytes of a picture file as `kind`, with the checks that a page passes: null,
+// with the reason in `error`, for bytes that are damaged, give no size or declare a size
+// larger than any page.
+std::shared_ptr<const FilePicture> decodePicture(std::string bytes, Artwork::Kind kind, std::string& error);
+
 // Reads and decodes `file`, or hands out the picture already decoded from it. Returns null,
 // with the reason in `error`, for a file that is missing, too large, damaged or sizeless.
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error);

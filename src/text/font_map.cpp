@@ -28,14 +28,18 @@ std::vector<std::string> fields(const std::string& line) {
 }  // namespace
 
 std::vector<FontMapEntry> readFontMap(const std::filesystem::path& mapFile, std::vector<std::string>& problems) {
-    std::vector<FontMapEntry> entries;
     std::string error;
     const auto content = rt::readFile(mapFile, error);
     if (!content) {
         problems.push_back("Font map " + mapFile.string() + " is " + error);
-        return entries;
+        return {};
     }
-    std::istringstream in(*content);
+    return parseFontMap(*content, problems);
+}
+
+std::vector<FontMapEntry> parseFontMap(const std::string& text, std::vector<std::string>& problems) {
+    std::vector<FontMapEntry> entries;
+    std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string content = trimmed(line);

@@ -18,5 +18,7 @@ struct FontMapEntry {
 
 // Lines that cannot be read are reported in `problems`, one each, and skipped.
 std::vector<FontMapEntry> readFontMap(const std::filesystem::path& mapFile, std::vector<std::string>& problems);
+// The same for the map's text.
+std::vector<FontMapEntry> parseFontMap(const std::string& text, std::vector<std::string>& problems);
 
 }  // namespace text

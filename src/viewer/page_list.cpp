@@ -15,6 +15,15 @@ const char* const kPageListXml =
     "<image title=\"ص 91\">7.svg</image>"
     "</photos>";
 
+std::vector<PageItem> pageItems(const pugi::xml_document& list) {
+    std::vector<PageItem> pages;
+    for (const pugi::xml_node image : list.document_element().children()) {
+        if (image.type() != pugi::node_element) continue;
+        pages.push_back({image.attribute("title").value(), std::string(kPageFolder) + image.child_value(), int(pages.size())});
+    }
+    return pages;
+}
+
 std::vector<rt::ListItem> tileItems(const std::vector<PageItem>& pages) {
     std::vector<rt::ListItem> items;
     for (const PageItem& page : pages) items.push_back({page.label, page.source, page.imgID});

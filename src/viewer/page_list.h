@@ -1,6 +1,8 @@
 // The viewer's built-in page list and the page items made from it.
 #pragma once
 
+#include <pugixml.hpp>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,10 @@ struct PageItem {
 extern const char* const kPageListXml;
 // The folder of the page files, below the viewer's folder, with its closing slash.
 inline constexpr const char* kPageFolder = "bu3l2/";
+
+// The page items of a parsed list: one for each child element of its root, in document
+// order, each numbered by its place among them.
+std::vector<PageItem> pageItems(const pugi::xml_document& list);
 
 // The items as the thumbnail strip takes them.
 std::vector<rt::ListItem> tileItems(const std::vector<PageItem>& pages);

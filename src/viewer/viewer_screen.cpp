@@ -129,12 +129,8 @@ void ViewerScreen::frame1() {
 }
 
 void ViewerScreen::parsePageList(const pugi::xml_document& list) {
-    int position = 0;
-    for (const pugi::xml_node image : list.document_element().children()) {
-        if (image.type() != pugi::node_element) continue;
-        imageDP.push_back({image.attribute("title").value(), std::string(kPageFolder) + image.child_value(), position});
-        ++position;
-    }
+    const std::vector<PageItem> pages = pageItems(list);
+    imageDP.insert(imageDP.end(), pages.begin(), pages.end());
     imageTiles->setItems(tileItems(imageDP));
     showCurrentItem();
 }
