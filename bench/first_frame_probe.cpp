@@ -3,7 +3,8 @@
 // is drawn, and ends there. In a window (without --headless) it runs the lesson's own
 // program and stops at the first frame the window shows; with --headless it takes the
 // offscreen path (no window, no audio device) and draws the home frame at the stage's own
-// size into an image, with no PNG encoding.
+// size into an image, with no PNG encoding. With --main it ends as soon as main begins:
+// what loading the program and its libraries costs.
 #include <cairo.h>
 
 #include <chrono>

@@ -250,6 +250,7 @@ void BM_PageTurn(benchmark::State& state) {
     rt::waitForBackgroundWork();
     rt::deliverFinishedWork();
 }
-BENCHMARK(BM_PageTurn)->ArgName("until_page_drawn")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Twelve turns: twice through the book, each page turned to once from a page just drawn.
+BENCHMARK(BM_PageTurn)->ArgName("until_page_drawn")->Arg(0)->Arg(1)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
