@@ -11,7 +11,8 @@
 
 #include <chrono>
 #include <cstring>
-#include <functional>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "lesson/shell/main_screen.h"
@@ -35,6 +36,17 @@ struct SurfaceHandleForBench {
         cairo_surface_destroy(surface);
     }
 };
+
+// Copies the rectangles that changed out of the kept frame, as the window's present does.
+void copyOut(const render::RetainedFrame& frame, const std::vector<render::PixelRect>& damage,
+             std::vector<unsigned char>& window, int width) {
+    const unsigned char* from = cairo_image_surface_get_data(frame.surface());
+    const int stride = cairo_image_surface_get_stride(frame.surface());
+    for (const render::PixelRect& r : damage)
+        for (int y = r.y; y < r.y + r.h; ++y)
+            std::memcpy(&window[(std::size_t(y) * width + r.x) * 4], from + std::ptrdiff_t(y) * stride + r.x * 4,
+                        std::size_t(r.w) * 4);
+}
 
 // Frames of the section on which the caption, the intro and the strip are all in motion.
 constexpr int kFirstMovingFrame = 2;
@@ -79,14 +91,8 @@ void BM_DrawSectionInMotion(benchmark::State& state) {
         if (onlyDamage) {
             // As the window presents: the changed rectangles drawn, then copied out.
             const auto damage = retained.draw(renderer, stage, width, height);
-            const unsigned char* from = cairo_image_surface_get_data(retained.surface());
-            const int stride = cairo_image_surface_get_stride(retained.surface());
-            for (const render::PixelRect& r : damage) {
-                for (int y = r.y; y < r.y + r.h; ++y)
-                    std::memcpy(&window[(std::size_t(y) * width + r.x) * 4], from + std::ptrdiff_t(y) * stride + r.x * 4,
-                                std::size_t(r.w) * 4);
-                damagedShare += double(r.w) * r.h / (double(width) * height);
-            }
+            copyOut(retained, damage, window, width);
+            for (const render::PixelRect& r : damage) damagedShare += double(r.w) * r.h / (double(width) * height);
         } else {
             renderer.draw(cr, stage);
             cairo_surface_flush(surface);
@@ -114,10 +120,6 @@ void BM_FullFrameCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullFrameCopy)->ArgNames({"width", "height"})->Args({1024, 768})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
 bool effectRunning(const rt::DisplayObject& object) {
     if (object.transition()) return true;
     for (const auto& child : object.children())
@@ -125,69 +127,76 @@ bool effectRunning(const rt::DisplayObject& object) {
     return false;
 }
 
+rt::DisplayObject* findNamed(rt::DisplayObject& object, const std::string& name) {
+    if (object.name() == name) return &object;
+    for (const auto& child : object.children())
+        if (rt::DisplayObject* found = findNamed(*child, name)) return found;
+    return nullptr;
+}
+
+// The lesson on its textbook section, with the viewer it hosts started.
+struct TextbookSection {
+    rt::Stage stage{1024, 768};
+    render::Renderer renderer{std::filesystem::path(DIST_DIR) / "assets"};
+    rt::DisplayObject* viewer = nullptr;
+    rt::DisplayObject* next = nullptr;
+
+    TextbookSection() {
+        rt::setProgramFolder(DIST_DIR);
+        auto screen = std::make_shared<lesson::MainScreen>();
+        stage.setRoot(screen);
+        screen->gotoAndPlay("rr4");
+        for (int i = 0; i < 60 || rt::backgroundWorkPending(); ++i) {
+            rt::waitForBackgroundWork();
+            stage.tick();
+        }
+        viewer = findNamed(*screen, "mbk");
+        next = viewer ? findNamed(*viewer, "next_btn") : nullptr;
+    }
+    ~TextbookSection() {
+        stage.setRoot(nullptr);
+        rt::waitForBackgroundWork();
+        rt::deliverFinishedWork();
+    }
+    // At the last page the viewer goes back to the first one.
+    void clickNext() {
+        const rt::Point at = next->stageBounds().centre();
+        stage.pointerDown(at);
+        stage.pointerUp(at);
+    }
+};
+
 // A frame of the textbook section while the viewer turns a page with its effect: next is
 // clicked whenever no effect runs (outside the measurement, which also waits there for the
-// new page's picture), and every measured frame is a frame of an effect.
+// new page's picture now and then), so most measured frames are frames of an effect.
 void BM_DrawViewerEffect(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     const bool onlyDamage = state.range(2) != 0;
-    rt::setProgramFolder(DIST_DIR);
-    rt::Stage stage(1024, 768);
-    auto screen = std::make_shared<lesson::MainScreen>();
-    stage.setRoot(screen);
-    render::Renderer renderer(rt::programFolder() / "assets");
-    screen->gotoAndPlay("rr4");
-    for (int i = 0; i < 60 || rt::backgroundWorkPending(); ++i) {
-        rt::waitForBackgroundWork();
-        stage.tick();
-    }
-    rt::DisplayObject* viewer = nullptr;
-    for (const auto& child : screen->children())
-        if (child->name() == "mbk") viewer = child.get();
-    if (!viewer) return state.SkipWithError("the textbook section shows no viewer");
-    rt::DisplayObject* next = nullptr;
-    const std::function<void(rt::DisplayObject&)> find = [&](rt::DisplayObject& o) {
-        if (o.name() == "next_btn") next = &o;
-        for (const auto& child : o.children()) find(*child);
-    };
-    find(*viewer);
-    if (!next) return state.SkipWithError("the viewer has no next button");
-
+    TextbookSection book;
+    if (!book.next) return state.SkipWithError("the textbook section shows no viewer with a next button");
     render::RetainedFrame retained;
     SurfaceHandleForBench whole(width, height);
-    retained.draw(renderer, stage, width, height);
+    retained.draw(book.renderer, book.stage, width, height);
     std::vector<unsigned char> window(std::size_t(width) * height * 4);
     int pages = 0;
     double effectFrames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!effectRunning(*viewer)) {
-            // At the last page the viewer goes back to the first one.
-            const rt::Point at = next->stageBounds().centre();
-            stage.pointerDown(at);
-            stage.pointerUp(at);
+        if (!effectRunning(*book.viewer)) {
+            book.clickNext();
             if (++pages % 6 == 0) rt::waitForBackgroundWork();
         }
-        stage.tick();
-        if (effectRunning(*viewer)) ++effectFrames;
+        book.stage.tick();
+        if (effectRunning(*book.viewer)) ++effectFrames;
         state.ResumeTiming();
         if (onlyDamage) {
-            const auto damage = retained.draw(renderer, stage, width, height);
-            const unsigned char* from = cairo_image_surface_get_data(retained.surface());
-            const int stride = cairo_image_surface_get_stride(retained.surface());
-            for (const render::PixelRect& r : damage)
-                for (int y = r.y; y < r.y + r.h; ++y)
-                    std::memcpy(&window[(std::size_t(y) * width + r.x) * 4], from + std::ptrdiff_t(y) * stride + r.x * 4,
-                                std::size_t(r.w) * 4);
+            copyOut(retained, retained.draw(book.renderer, book.stage, width, height), window, width);
         } else {
-            render::paintFitted(whole.cr, renderer, stage, width, height);
+            render::paintFitted(whole.cr, book.renderer, book.stage, width, height);
             cairo_surface_flush(whole.surface);
         }
     }
     state.counters["effect_frames"] = benchmark::Counter(effectFrames, benchmark::Counter::kAvgIterations);
-    stage.setRoot(nullptr);
-    rt::waitForBackgroundWork();
-    rt::deliverFinishedWork();
 }
 BENCHMARK(BM_DrawViewerEffect)
     ->ArgNames({"width", "height", "only_damage"})
@@ -195,60 +204,33 @@ BENCHMARK(BM_DrawViewerEffect)
     ->ArgsProduct({{1920}, {1080}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
-
-namespace {
-
 // A page turn in the textbook section at 1920 x 1080, the window's way: from the click on
-// next to the first frame of the effect drawn (first_frame), and to the new page drawn at
-// its exact raster, its picture decoded and painted off the main thread (page_drawn).
+// next to the first frame of the effect drawn, and (until_page_drawn) to the new page drawn
+// at its exact raster, its picture decoded and painted off the main thread.
 void BM_PageTurn(benchmark::State& state) {
     const bool untilDrawn = state.range(0) != 0;
-    rt::setProgramFolder(DIST_DIR);
-    rt::Stage stage(1024, 768);
-    auto screen = std::make_shared<lesson::MainScreen>();
-    stage.setRoot(screen);
-    render::Renderer renderer(rt::programFolder() / "assets");
-    screen->gotoAndPlay("rr4");
-    for (int i = 0; i < 60 || rt::backgroundWorkPending(); ++i) {
-        rt::waitForBackgroundWork();
-        stage.tick();
-    }
-    rt::DisplayObject* next = nullptr;
-    const std::function<void(rt::DisplayObject&)> find = [&](rt::DisplayObject& o) {
-        if (o.name() == "next_btn") next = &o;
-        for (const auto& child : o.children()) find(*child);
-    };
-    find(*screen);
-    if (!next) return state.SkipWithError("the viewer has no next button");
+    TextbookSection book;
+    if (!book.next) return state.SkipWithError("the textbook section shows no viewer with a next button");
     render::RetainedFrame retained;
-    retained.draw(renderer, stage, 1920, 1080);
+    const auto draw = [&] { retained.draw(book.renderer, book.stage, 1920, 1080); };
+    const auto settle = [&] {
+        rt::waitForBackgroundWork();
+        book.renderer.settleRasters();
+        book.stage.tick();
+        draw();
+    };
+    draw();
     for (auto _ : state) {
-        const rt::Point at = next->stageBounds().centre();
         const auto start = std::chrono::steady_clock::now();
-        stage.pointerDown(at);
-        stage.pointerUp(at);
-        stage.tick();
-        retained.draw(renderer, stage, 1920, 1080);
-        if (untilDrawn) {
-            while (rt::backgroundWorkPending() || renderer.rastersPending()) {
-                rt::waitForBackgroundWork();
-                renderer.settleRasters();
-                stage.tick();
-                retained.draw(renderer, stage, 1920, 1080);
-            }
-        }
+        book.clickNext();
+        book.stage.tick();
+        draw();
+        while (untilDrawn && (rt::backgroundWorkPending() || book.renderer.rastersPending())) settle();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         // The effect runs out before the next turn, outside the measurement.
-        for (int i = 0; i < 48; ++i) stage.tick();
-        rt::waitForBackgroundWork();
-        renderer.settleRasters();
-        stage.tick();
-        retained.draw(renderer, stage, 1920, 1080);
+        for (int i = 0; i < 48; ++i) book.stage.tick();
+        settle();
     }
-    stage.setRoot(nullptr);
-    rt::waitForBackgroundWork();
-    rt::deliverFinishedWork();
 }
 // Twelve turns: twice through the book, each page turned to once from a page just drawn.
 BENCHMARK(BM_PageTurn)->ArgName("until_page_drawn")->Arg(0)->Arg(1)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
