@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev nlohmann-json3-dev
   xvfb xdotool openbox imagemagick hunspell hunspell-ar
   dpkg-dev file appstream desktop-file-utils
+  clang libclang-rt-14-dev strace
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "render/cairo_handles.h"
 #include "runtime/file_read.h"
@@ -104,6 +105,11 @@ std::unique_ptr<Artwork> decodeSvg(const std::filesystem::path* file, const std:
     return nullptr;
 }
 
+// No image larger than this on a side, or in all, is decoded: more than any page or artwork
+// needs (an A4 page at 600 dots an inch is 35 million pixels), and 256 MB as cairo holds it.
+constexpr std::uint32_t kMaxPngSide = 16384;
+constexpr std::uint64_t kMaxPngPixels = 64u << 20;
+
 struct PngReading {
     const std::string& bytes;
     std::size_t at = 0;
@@ -117,7 +123,38 @@ cairo_status_t readPngBytes(void* closure, unsigned char* into, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// What is wrong with a PNG file's chunks, looked at before the decoder allocates what they
+// declare: every chunk must lie inside the bytes, and the image header must declare a size
+// that can be drawn. Empty when nothing is.
+std::string pngLayoutProblem(const std::string& bytes) {
+    static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.compare(0, 8, kSignature, 8) != 0) return "damaged (not a PNG image)";
+    for (std::size_t at = 8; at < bytes.size();) {
+        if (bytes.size() - at < 12) return "damaged (a chunk is cut short)";
+        const std::uint32_t length = bigEndian32(bytes, at);
+        if (length > bytes.size() - at - 12) return "damaged (a chunk runs past the end of the file)";
+        const std::string type = bytes.substr(at + 4, 4);
+        if (type == "IHDR") {
+            if (length < 8) return "damaged (its image header is cut short)";
+            const std::uint32_t width = bigEndian32(bytes, at + 8), height = bigEndian32(bytes, at + 12);
+            if (width > kMaxPngSide || height > kMaxPngSide || std::uint64_t(width) * height > kMaxPngPixels)
+                return "too large (it declares " + std::to_string(width) + " by " + std::to_string(height) + " pixels)";
+        }
+        if (type == "IEND") break;
+        at += 12 + std::size_t(length);
+    }
+    return {};
+}
+
 std::unique_ptr<Artwork> decodePng(const std::string& bytes, std::string& error) {
+    error = pngLayoutProblem(bytes);
+    if (!error.empty()) return nullptr;
     PngReading reading{bytes};
     SurfaceHandle image(cairo_image_surface_create_from_png_stream(readPngBytes, &reading));
     if (cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS) return std::make_unique<PngArtwork>(std::move(image));

@@ -2,6 +2,7 @@
 // read; drawn from rasters made off the main thread at the size they show.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 #include "render/artwork.h"
@@ -51,6 +52,31 @@ TEST(PictureFiles, RefuseWhatIsNotAPage) {
             EXPECT_EQ(error, c.why);
         }
     }
+}
+
+// What a file declares is checked before anything is allocated for it: a chunk longer than
+// the file (found by fuzzing: 300 bytes that had the decoder allocate 1.8 GB), an image or a
+// page of millions of pixels a side.
+TEST(PictureFiles, DeclaredSizesAreCheckedBeforeTheyAreAllocated) {
+    std::ifstream in(fixtures() / "green.png", std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    const auto bigEndian = [](std::uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16 & 0xff), char(v >> 8 & 0xff), char(v & 0xff)};
+    };
+    // After the signature and the 25 bytes of the image header.
+    const std::string longChunk = png.substr(0, 33) + bigEndian(0x6e6e6e6e) + "tEXtdate" + png.substr(33);
+    const std::string wideImage = png.substr(0, 16) + bigEndian(100000) + bigEndian(4) + png.substr(24);
+    const std::string hugePage = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10000000" height="14151260"/>)";
+    struct Case { const std::string& bytes; Artwork::Kind kind; const char* why; };
+    for (const Case c : {Case{longChunk, Artwork::Kind::Png, "damaged (a chunk runs past the end of the file)"},
+                         Case{wideImage, Artwork::Kind::Png, "too large (it declares 100000 by 4 pixels)"},
+                         Case{hugePage, Artwork::Kind::Svg, "too large for a page (it declares 10000000 by 14151260 pixels)"}}) {
+        std::string error;
+        EXPECT_FALSE(decodePicture(c.bytes, c.kind, error));
+        EXPECT_EQ(error, c.why);
+    }
+    std::string error;
+    EXPECT_TRUE(decodePicture(png, Artwork::Kind::Png, error)) << error;
 }
 
 TEST(PictureFiles, NothingADocumentRefersToOutsideItselfIsRead) {
