@@ -101,8 +101,10 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         const Wanted* want;
         cairo_surface_t* target;
         int top, rows;
-        std::unique_ptr<Artwork> artwork;  // decoded by the band's thread
+        const Artwork* shared;             // the piece's own, for the first band of a known piece
+        std::unique_ptr<Artwork> artwork;  // else decoded by the band's thread
         std::string error;
+        bool failed = false;
         long cost;  // a rough guess: bytes to decode and pixels to paint
     };
     struct Job {
@@ -141,8 +143,11 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         const int rows = (job.want->height + count - 1) / count;
         for (int top = 0; top < job.want->height; top += rows) {
             job.bands.push_back(bands.size());
-            bands.push_back({job.want, job.surface.get(), top, std::min(rows, job.want->height - top), nullptr, {},
-                             job.bytes + long(job.want->width) * std::min(rows, job.want->height - top)});
+            const bool first = job.bands.size() == 1;
+            const Artwork* shared = first && job.known ? pieces_[job.want->source].artwork.get() : nullptr;
+            const long painted = long(job.want->width) * std::min(rows, job.want->height - top);
+            bands.push_back({job.want, job.surface.get(), top, std::min(rows, job.want->height - top), shared, nullptr,
+                             {}, false, (shared ? 0 : job.bytes) + painted});
         }
     }
     // The costliest bands first, each taken by the next free thread.
@@ -153,8 +158,12 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     const auto work = [&] {
         for (std::size_t k; (k = next++) < order.size();) {
             Band& band = bands[order[k]];
-            band.artwork = Artwork::load(folder_ / band.want->source, band.error);
-            if (!band.artwork) continue;
+            const Artwork* artwork = band.shared;
+            if (!artwork) {
+                band.artwork = Artwork::load(folder_ / band.want->source, band.error);
+                artwork = band.artwork.get();
+            }
+            if (!artwork) continue;
             cairo_surface_t* target = band.target;
             const int stride = cairo_image_surface_get_stride(target);
             SurfaceHandle part(cairo_image_surface_create_for_data(
@@ -162,8 +171,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
                 band.want->width, band.rows, stride));
             ContextHandle painter(cairo_create(part.get()));
             cairo_translate(painter.get(), 0, -band.top);
-            if (!band.artwork->paint(painter.get(), band.want->width, band.want->height, band.error))
-                band.artwork.reset();
+            if (!artwork->paint(painter.get(), band.want->width, band.want->height, band.error)) band.failed = true;
             cairo_surface_flush(part.get());
         }
     };
@@ -176,7 +184,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         Piece& p = pieces_[job.want->source];
         std::string error;
         for (std::size_t b : job.bands)
-            if (!bands[b].artwork && error.empty()) error = bands[b].error;
+            if ((bands[b].failed || (!bands[b].shared && !bands[b].artwork)) && error.empty()) error = bands[b].error;
         if (!error.empty()) {
             rt::trace("Artwork " + job.want->source + " is not drawn: " + error);
             p.artwork.reset();

@@ -113,25 +113,35 @@ TEST(ArtworkCache, ArtworkPaintedAheadInBandsMatchesArtworkPaintedWhole) {
     EXPECT_EQ(ahead.artwork().rasterisations(), 2u);
     EXPECT_EQ(traceLinesNaming("missing.svg", traceStart), 1);
 
-    // The same pieces, each painted whole as the cache draws it.
-    ArtworkCache alone(fixtures());
-    SurfaceHandle whole(cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 400));
-    {
-        ContextHandle cr(cairo_create(whole.get()));
-        cairo_set_source_rgb(cr.get(), 1, 1, 1);
-        cairo_paint(cr.get());
-        alone.draw(cr.get(), "halves.svg", {0, 0, 600, 400}, 1);
-        alone.draw(cr.get(), "disc.svg", {100, 50, 300, 300}, 1);
-    }
-    cairo_surface_flush(whole.get());
-    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(whole.get()));
-    const int row = cairo_image_surface_get_stride(whole.get()) / 4;
-    for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 600; ++x) {
-            const std::uint32_t p = pixels[y * row + x];
-            ASSERT_PRED3(near, prepared.at(x, y), (Rgb{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)}), 0)
-                << x << ", " << y;
+    // Drawn again twice as large, from the pieces already decoded.
+    Offscreen larger(fixture.stage, 2);
+    larger.draw(ahead, fixture.stage);
+    EXPECT_EQ(ahead.artwork().rasterisations(), 4u);
+
+    // The same pieces, each painted whole as the cache draws it, at both sizes.
+    for (const double scale : {1.0, 2.0}) {
+        ArtworkCache alone(fixtures());
+        const int width = int(600 * scale), height = int(400 * scale);
+        SurfaceHandle whole(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        {
+            ContextHandle cr(cairo_create(whole.get()));
+            cairo_set_source_rgb(cr.get(), 1, 1, 1);
+            cairo_paint(cr.get());
+            cairo_scale(cr.get(), scale, scale);
+            alone.draw(cr.get(), "halves.svg", {0, 0, 600, 400}, 1);
+            alone.draw(cr.get(), "disc.svg", {100, 50, 300, 300}, 1);
         }
+        cairo_surface_flush(whole.get());
+        const Offscreen& drawn = scale == 1 ? prepared : larger;
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(whole.get()));
+        const int row = cairo_image_surface_get_stride(whole.get()) / 4;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = pixels[y * row + x];
+                ASSERT_PRED3(near, drawn.at(x, y), (Rgb{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)}), 0)
+                    << x << ", " << y << " at scale " << scale;
+            }
+    }
 }
 
 }  // namespace
