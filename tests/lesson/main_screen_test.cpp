@@ -30,14 +30,6 @@ struct MainScreenTest : ::testing::Test {
         rt::setProgramFolder(DIST_DIR);
         stage.setRoot(screen);
     }
-    // A viewer load started by the textbook section, and the start-up it leads to, must not
-    // outlive the test, as the program itself lets no load outlive it.
-    void TearDown() override {
-        while (rt::backgroundWorkPending()) {
-            rt::waitForBackgroundWork();
-            rt::deliverFinishedWork();
-        }
-    }
 
     void click(const std::shared_ptr<rt::Button>& button) {
         ASSERT_TRUE(button) << "the button is not on this frame";

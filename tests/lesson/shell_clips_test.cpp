@@ -40,13 +40,6 @@ struct ShellClipsTest : ::testing::Test {
         screen = std::make_shared<lesson::MainScreen>();
         stage.setRoot(screen);
     }
-    // The viewer loads of the textbook section, and the start-ups they lead to, end first.
-    void TearDown() override {
-        while (rt::backgroundWorkPending()) {
-            rt::waitForBackgroundWork();
-            rt::deliverFinishedWork();
-        }
-    }
 
     void click(rt::Button& button) {
         const rt::Point at = button.stageBounds().centre();
