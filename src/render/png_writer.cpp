@@ -1,70 +1,81 @@
 #include "render/png_writer.h"
 
-#include <png.h>
 #include <zlib.h>
 
-#include <bit>
+#include <algorithm>
 #include <cerrno>
-#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace render {
 
 namespace {
 
+// Bands of rows are compressed side by side, each by a thread of its own, and joined into
+// one zlib stream, the way parallel gzip does: each band but the last ends on a byte
+// boundary with an empty stored block, and the checksums are combined.
+constexpr int kMostBands = 4;
+constexpr int kLeastRowsPerBand = 64;
+
 struct FileClose {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// libpng reports its errors by a long jump back into the function that called it.
-void onPngError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-    *error = message;
-    png_longjmp(png, 1);
+struct Band {
+    int top = 0, rows = 0;
+    std::vector<unsigned char> deflated;
+    uLong adler = 0;
+    uLong rawBytes = 0;
+    bool ok = false;
+};
+
+// The band's rows as PNG scanlines (a filter byte, none, then R, G, B of each pixel),
+// deflated at zlib's fastest level without a header.
+void compress(const unsigned char* data, int stride, int width, Band& band, bool last) {
+    const std::size_t line = 1 + std::size_t(width) * 3;
+    std::vector<unsigned char> raw(line * std::size_t(band.rows));
+    for (int y = 0; y < band.rows; ++y) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t(band.top + y) * stride);
+        unsigned char* out = &raw[line * std::size_t(y)];
+        *out++ = 0;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixels[x];  // cairo's RGB24: 0x00RRGGBB in a native word
+            *out++ = static_cast<unsigned char>(p >> 16);
+            *out++ = static_cast<unsigned char>(p >> 8);
+            *out++ = static_cast<unsigned char>(p);
+        }
+    }
+    band.rawBytes = uLong(raw.size());
+    band.adler = adler32_z(adler32_z(0, nullptr, 0), raw.data(), raw.size());
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    band.deflated.resize(deflateBound(&z, uLong(raw.size())) + 16);
+    z.next_in = raw.data();
+    z.avail_in = uInt(raw.size());
+    z.next_out = band.deflated.data();
+    z.avail_out = uInt(band.deflated.size());
+    const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    band.ok = last ? result == Z_STREAM_END : result == Z_OK && z.avail_in == 0;
+    band.deflated.resize(band.deflated.size() - z.avail_out);
+    deflateEnd(&z);
 }
 
-void onPngWarning(png_structp, png_const_charp) {}
+void putBigEndian(std::vector<unsigned char>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
+}
 
-// Everything that touches libpng, kept free of objects with destructors, since the long
-// jump of an error skips them.
-bool encode(std::FILE* out, cairo_surface_t* image, std::string& error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
-    if (!png) {
-        error = "out of memory";
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    unsigned char* data = cairo_image_surface_get_data(image);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        if (!info) error = "out of memory";
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return false;
-    }
-    png_init_io(png, out);
-    // No row filter instead of a search among five, and the fastest deflate. The lesson's
-    // frames are wide flat areas, which deflate matches well unfiltered: measured on the
-    // home frame, a third of the instructions that the "up" filter takes, and a smaller
-    // file than either that or cairo's writer gives.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-    png_write_info(png, info);
-    // cairo keeps a pixel as one native-endian 32-bit word with padding in its top byte:
-    // libpng takes the words as they are, told the byte order and which byte to drop.
-    constexpr bool little = std::endian::native == std::endian::little;
-    if constexpr (little) png_set_bgr(png);
-    png_set_filler(png, 0, little ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
-    for (int y = 0; y < height; ++y) png_write_row(png, data + std::ptrdiff_t(y) * stride);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+// A PNG chunk: length, type, data and the CRC of type and data.
+void chunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, std::size_t size) {
+    putBigEndian(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    putBigEndian(out, std::uint32_t(crc32_z(crc32_z(0, nullptr, 0), &out[start], out.size() - start)));
 }
 
 }  // namespace
@@ -75,13 +86,47 @@ bool writePng(cairo_surface_t* image, const std::filesystem::path& file, std::st
         return false;
     }
     cairo_surface_flush(image);
-    std::unique_ptr<std::FILE, FileClose> out(std::fopen(file.c_str(), "wb"));
-    if (!out) {
-        error = std::strerror(errno);
-        return false;
+    const int width = cairo_image_surface_get_width(image), height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBands);
+    const int count = std::clamp(height / kLeastRowsPerBand, 1, threads);
+    std::vector<Band> bands(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        bands[std::size_t(i)].top = height * i / count;
+        bands[std::size_t(i)].rows = height * (i + 1) / count - bands[std::size_t(i)].top;
     }
-    if (!encode(out.get(), image, error)) return false;
-    if (std::fflush(out.get()) != 0 || std::ferror(out.get())) {
+    std::vector<std::thread> workers;
+    for (int i = 1; i < count; ++i)
+        workers.emplace_back(compress, data, stride, width, std::ref(bands[std::size_t(i)]), i == count - 1);
+    compress(data, stride, width, bands[0], count == 1);
+    for (std::thread& t : workers) t.join();
+
+    // One zlib stream: its header, the bands in order, the checksum of all the rows.
+    std::vector<unsigned char> stream = {0x78, 0x01};
+    uLong adler = adler32_z(0, nullptr, 0);
+    for (const Band& band : bands) {
+        if (!band.ok) {
+            error = "the picture cannot be compressed";
+            return false;
+        }
+        stream.insert(stream.end(), band.deflated.begin(), band.deflated.end());
+        adler = adler32_combine(adler, band.adler, z_off_t(band.rawBytes));
+    }
+    putBigEndian(stream, std::uint32_t(adler));
+
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> header;
+    putBigEndian(header, std::uint32_t(width));
+    putBigEndian(header, std::uint32_t(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits a channel, RGB, deflate, no filter method, no interlace
+    chunk(png, "IHDR", header.data(), header.size());
+    chunk(png, "IDAT", stream.data(), stream.size());
+    chunk(png, "IEND", nullptr, 0);
+
+    std::unique_ptr<std::FILE, FileClose> out(std::fopen(file.c_str(), "wb"));
+    if (!out || std::fwrite(png.data(), 1, png.size(), out.get()) != png.size() || std::fflush(out.get()) != 0) {
         error = std::strerror(errno);
         return false;
     }
