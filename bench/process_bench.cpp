@@ -11,12 +11,15 @@
 //
 // Prints the median, the least and the most of the runs.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,10 @@
 extern char** environ;
 
 namespace {
+
+// A run that takes longer than this is ended and counts as failed: a benchmark must not
+// hang CI.
+constexpr int kLongestRunMs = 60'000;
 
 struct Run {
     bool ok = false;
@@ -54,7 +61,21 @@ Run runOnce(char** argv, const char* stdinFile) {
         return run;
     }
     char buffer[4096];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) run.out.append(buffer, std::size_t(n));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLongestRunMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        const int polled = left.count() > 0 ? poll(&ready, 1, int(left.count())) : 0;
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled == 0) {
+            std::fprintf(stderr, "process_bench: %s took longer than %d s and is ended\n", argv[0], kLongestRunMs / 1000);
+            kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        run.out.append(buffer, std::size_t(n));
+    }
     close(pipeFds[0]);
     int status = 0;
     rusage usage{};

@@ -20,7 +20,8 @@ declare -A menu=([summary]="898 708" [questions]="688 708" [instructions]="478 7
 for rest in home summary questions instructions textbook; do
   "$dist/lesson" >/dev/null 2>&1 &
   lesson=$!
-  sleep 2
+  timeout 20 xdotool search --sync --name '^Lesson$' >/dev/null
+  sleep 1  # its first frames drawn
   if [ $rest != home ]; then
     read -r sx sy <<<"${menu[$rest]}"
     xdotool mousemove $((240 + sx * 1440 / 1024)) $((sy * 1080 / 768)) click 1
