@@ -4,6 +4,7 @@
 #include "lesson/content/lesson_text.h"
 #include "lesson/content/title_map_screen.h"
 #include "lesson/quiz/question_sheet.h"
+#include "lesson/shell/book_prompt.h"
 #include "lesson/shell/faces.h"
 #include "lesson/shell/instructions_screen.h"
 #include "lesson/shell/intro_animation.h"
@@ -73,8 +74,9 @@ MainScreen::MainScreen() : rt::Clip("MainScreen", kTotalFrames) {
 //   3. the shell's animations: the intro in its band on the card, the caption on the
 //      header's centre plate, the navigation strip at the footer's right-hand end;
 //   4. the textbook section's viewer panel and `mbk`, then the book prompt above them, so
-//      that the full-size viewers it loads cover the whole card;
-//   5. the buttons of the footer;
+//      that the full-size viewers it loads stand over the half-size one, then the textbook
+//      section's strip, so that no viewer covers its back button;
+//   5. the buttons of the footer, `ret` among them;
 //   6. the header's captions, declared after the placements (declareTexts).
 // The content clips stand in the rectangles of section_layout.h; nothing of the shell enters
 // them. Each section's clips are placed on both of its frames, so that they are created
@@ -119,14 +121,16 @@ void MainScreen::placeInstances() {
     place({6, 7}, strip(StripClip::Symbol35_58)).at(stripSlot);
     place({40, 41}, intro(IntroClip::book_61)).at(introBand);
     place({40, 41}, caption(CaptionClip::Symbol37_64)).at(captionPlate);
-    place({40, 41}, strip(StripClip::Symbol39_65)).at(stripSlot);
 
-    // Textbook section (frames 40 and 41).
+    // Textbook section (frames 40 and 41): its strip stands above the viewers, which cover
+    // the footer's top edge.
     place({40, 41}, [] { return artwork("viewer_panel.svg", {0, 0, 440, 340}); })
         .at(at(layout::kViewerPanel.x, layout::kViewerPanel.y));
     place(mbk, "mbk", {40, 41}, [] { return std::make_shared<rt::Clip>("EmptyClip", 1); })
         .at(at(layout::kViewerPanel.x + 20, layout::kViewerPanel.y - 10));
-    // The book prompt, at layout::kBookPromptOrigin.
+    place({40, 41}, [] { return std::make_shared<Symbol7_62>(); })
+        .at(at(layout::kBookPromptOrigin.x, layout::kBookPromptOrigin.y));
+    place({40, 41}, strip(StripClip::Symbol39_65)).at(stripSlot);
 
     // Footer. Each menu button stays the same instance from the home frame up to its own
     // section, so the sections before it keep it on screen and live.

@@ -44,11 +44,12 @@ inline constexpr rt::Point kPreviousButtonAt{816, 366};
 // Textbook section (frames 40 and 41): the half-size viewer panel with `mbk` on the right of
 // the card, the book prompt on the left. The book prompt (Symbol7_62) is placed with its
 // origin at kBookPromptOrigin, so that the full-size viewer (800 x 600) that each click on
-// `bok` loads at (-130, -125) of the prompt lands centred on the stage, at x 112 to 912 and
-// y 80 to 680. The prompt's own caption and book button lie inside kBookPromptArea (stage
-// coordinates; from the origin that is x -194 to 258, y -37 to 435).
-inline constexpr rt::Point kBookPromptOrigin{242, 205};
-inline constexpr rt::Rect kBookPromptArea{48, 168, 452, 472};
+// `bok` loads at (-130, -125) of the prompt stands at x 204 to 1004 and y 84 to 684, over
+// the card's right-hand part and the half-size viewer; the book stays to its left, in the
+// column x 24 to 204 where that viewer draws nothing. The prompt's caption, its book and
+// the arrow between them lie inside kBookPromptArea (stage coordinates).
+inline constexpr rt::Point kBookPromptOrigin{334, 209};
+inline constexpr rt::Rect kBookPromptArea{36, 190, 490, 316};
 inline constexpr rt::Rect kViewerPanel{548, 176, 440, 340};
 
 }  // namespace lesson::layout
