@@ -1,5 +1,6 @@
 #include "runtime/loader.h"
 
+#include <exception>
 #include <set>
 
 #include "runtime/background.h"
@@ -18,6 +19,21 @@ Rect pictureBox(const PictureData& data, const std::optional<Rect>& box) {
     const double scale = std::min(box->w / data.width(), box->h / data.height());
     const double w = data.width() * scale, h = data.height() * scale;
     return {box->x + (box->w - w) / 2, box->y + (box->h - h) / 2, w, h};
+}
+
+// The module's movie, or null with the reason in `why` when its start-up throws or makes
+// nothing.
+DisplayObject::Ptr makeMovie(ModuleEntry entry, const std::filesystem::path& file, std::string& why) {
+    try {
+        DisplayObject::Ptr movie(entry());
+        if (!movie) why = "module " + file.string() + " made no movie";
+        return movie;
+    } catch (const std::exception& e) {
+        why = "module " + file.string() + " failed in its start-up: " + e.what();
+    } catch (...) {
+        why = "module " + file.string() + " failed in its start-up";
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -40,14 +56,17 @@ void Loader::loadModule() {
     const auto file = moduleFile(programFolder(), source_);
     const unsigned long generation = generation_;
     runInBackground([self, file, generation]() -> Completion {
+        // A loader that has been freed meanwhile wants nothing any more.
+        if (self.expired()) return {};
         std::string error;
         ModuleEntry entry = openModule(file, error);
-        return [self, entry, error, generation] {
+        return [self, entry, error, generation, file] {
             auto loader = std::static_pointer_cast<Loader>(self.lock());
             if (!loader || loader->generation_ != generation) return;
             if (!entry) return loader->fail(error);
-            Ptr movie(entry());
-            if (!movie) return loader->fail("the module made no movie");
+            std::string why;
+            Ptr movie = makeMovie(entry, file, why);
+            if (!movie) return loader->fail(why);
             loader->show(std::move(movie));
         };
     });
@@ -59,6 +78,7 @@ void Loader::loadPicture() {
     const PictureDecoder decoder = pictureDecoder();
     const unsigned long generation = generation_;
     runInSeries([self, file, decoder, generation, source = source_]() -> Completion {
+        if (self.expired()) return {};
         std::string error = "not a picture file that this program shows";
         std::shared_ptr<const PictureData> data;
         if (decoder.handles && decoder.handles(file)) data = decoder.decode(file, error);
@@ -78,6 +98,7 @@ void Loader::show(Ptr content) {
     loaded_ = true;
     addChild(content);
     if (content->type() == NodeType::Clip) static_cast<Clip&>(*content).start();
+    if (onShown_) onShown_();
 }
 
 void Loader::fail(const std::string& why) {

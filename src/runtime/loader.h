@@ -3,10 +3,13 @@
 // picture is fitted into the loader's box, centred with its aspect kept. Content that is
 // shown stays until the next load delivers; a load that fails leaves the loader empty and
 // says why on the trace, once in the program's run for each file and reason however many
-// loaders meet it (the viewer's page holder and its tiles, every page turn). Of several loads
-// started one after the other only the latest shows.
+// loaders meet it (the viewer's page holder and its tiles, every page turn); a module whose
+// start-up throws fails the same way. Of several loads started one after the other only the
+// latest shows; a load whose loader has been freed is dropped, and its work is skipped if it
+// has not begun.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +34,9 @@ public:
     // Whether the pictures it shows lie as sheets, with a shadow.
     void setPicturesShadowed(bool on) { picturesShadowed_ = on; }
 
+    // Told each time the content of a load has been shown and started.
+    void setShownListener(std::function<void()> listener) { onShown_ = std::move(listener); }
+
 private:
     void loadModule();
     void loadPicture();
@@ -42,6 +48,7 @@ private:
     unsigned long generation_ = 0;
     std::optional<Rect> box_;
     bool picturesShadowed_ = false;
+    std::function<void()> onShown_;
 };
 
 }  // namespace rt

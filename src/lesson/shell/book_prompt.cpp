@@ -59,9 +59,17 @@ Symbol7_62::Symbol7_62() : rt::Clip("Symbol7_62", 1) {
     text::finishDeclarations(*this, text::BlockKind::Static);
 }
 
-// A dotted arrow leads the eye from under the caption round to the book.
+// A dotted arrow leads the eye from the caption up and round to the book. The veil lies
+// over the arrow and under the book: hidden until a viewer shows, then it quiets the card
+// under the viewers, the half-size viewer among them, while the book and the caption stay
+// clear beside them.
 void Symbol7_62::placeInstances() {
-    place({1, 1}, [] { return art("book_prompt_arrow.svg", {0, 0, 260, 180}); }).at({-120, 53});
+    place({1, 1}, [] { return art("book_prompt_arrow.svg", {0, 0, 270, 214}); }).at({-120, 111});
+    place(veil, "veil", {1, 1}, [] {
+        auto veil = art("book_prompt_veil.svg", {0, 0, kVeil.w, kVeil.h});
+        veil->setVisible(false);
+        return veil;
+    }).at({kVeil.x, kVeil.y});
     place(bok, "bok", {1, 1}, makeBookButton).at({kBook.x, kBook.y});
 }
 
@@ -72,6 +80,9 @@ void Symbol7_62::loadViewerOnBookClick() {
     loader->load("book_u3_l2");
     addChild(loader);
     loader->setPosition(kViewerAt.x, kViewerAt.y);
+    loader->setShownListener([veil = std::weak_ptr(veil)] {
+        if (const auto shown = veil.lock()) shown->setVisible(true);
+    });
 }
 
 }  // namespace lesson

@@ -22,7 +22,7 @@ public:
     std::shared_ptr<rt::Button> ext;
     std::shared_ptr<rt::Button> ret;
     std::shared_ptr<rt::Clip> mbk;
-    // The loader made by the latest display of frame 40.
+    // The loader made by the latest display of frame 40, while the textbook section shows.
     std::shared_ptr<rt::Loader> myLoader;
 
     void frame1();

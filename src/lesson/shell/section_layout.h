@@ -49,7 +49,7 @@ inline constexpr rt::Point kPreviousButtonAt{816, 366};
 // column x 24 to 204 where that viewer draws nothing. The prompt's caption, its book and
 // the arrow between them lie inside kBookPromptArea (stage coordinates).
 inline constexpr rt::Point kBookPromptOrigin{334, 209};
-inline constexpr rt::Rect kBookPromptArea{36, 190, 490, 316};
+inline constexpr rt::Rect kBookPromptArea{36, 208, 452, 404};
 inline constexpr rt::Rect kViewerPanel{548, 176, 440, 340};
 
 }  // namespace lesson::layout
