@@ -15,7 +15,7 @@ brief=0
 if [ "${1:-}" = "--brief" ]; then brief=1; shift; fi
 dist=$(cd "${1:-build/dist}" && pwd)
 bench_dir=$(pwd)/bench
-if [ $brief = 1 ]; then runs=2; idle_seconds=2; min_time=0.05; else runs=10; idle_seconds=30; min_time=0.5; fi
+if [ $brief = 1 ]; then runs=2; idle_seconds=2; min_time=0.05; visits=10; else runs=10; idle_seconds=30; min_time=0.5; visits=100; fi
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
@@ -60,6 +60,11 @@ echo "== memory: peak resident, headless"
   sed 's/^/the lesson alone: /'
 "$dist/process_bench" peak $runs "$bench_dir/scripts/textbook_zoomed.txt" "$dist/lesson" --headless --drive - |
   sed 's/^/the textbook section, its viewer zoomed to 5.8: /'
+"$dist/process_bench" peak $runs "$bench_dir/scripts/textbook_books_zoomed.txt" "$dist/lesson" --headless --drive - |
+  sed 's/^/and three more viewers from the book, each at 5.8: /'
+
+echo "== memory: the textbook section visited $visits times, three more viewers opened with the book each time"
+"$dist/textbook_memory_bench" $visits
 
 echo "== text: every block of the lesson laid out anew, and drawn from the cache"
 "$dist/lesson_text_bench" --benchmark_min_time=$min_time

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The lesson in a real window on a virtual X display: a real click on a menu button opens
-# the summary section, as screenshots before and after show; the way out through the
-# textbook section, home and the exit button ends the program with status 0.
+# the summary section, and one on the book of the textbook section opens a full-size
+# viewer, as screenshots before and after show; the way out through home and the exit
+# button ends the program with status 0.
 # usage: real_window_test.sh DIST_DIR
 set -euo pipefail
 dist=$1
@@ -29,6 +30,15 @@ echo "pixels changed where the summary button stood: $n"
 [ "$n" -gt 2000 ] || { echo "the section did not change"; exit 1; }
 
 click 268 708  # button_4, the textbook
+sleep 1        # the viewer's start-up and its first page
+import -window root "$work/textbook.png"
+click 124 332  # bok, the book
+sleep 1
+import -window root "$work/book.png"
+# Where the full-size viewer's page stands: bare card before, a page after.
+n=$(changed "$(region 470 140 270 390 1024 768)" "$work/textbook.png" "$work/book.png")
+echo "pixels changed where the book's viewer shows its page: $n"
+[ "$n" -gt 20000 ] || { echo "the book opened no viewer"; exit 1; }
 click 76 710   # ret, home
 click 93 708   # ext
 for _ in $(seq 50); do kill -0 "$lesson_pid" 2>/dev/null || break; sleep 0.1; done

@@ -3,6 +3,7 @@
 // becomes of them when the section is left, and modules that cannot start.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "runtime/background.h"
 #include "runtime/loader.h"
 #include "runtime/module.h"
+#include "runtime/picture.h"
 #include "runtime/stage.h"
 #include "runtime/trace.h"
 #include "text/font_registry.h"
@@ -37,6 +39,12 @@ DisplayObject* findNode(DisplayObject& node, const std::string& name) {
 void collect(DisplayObject& node, const std::string& className, std::vector<std::weak_ptr<DisplayObject>>& found) {
     if (node.className() == className) found.push_back(node.weak_from_this());
     for (const auto& child : node.children()) collect(*child, className, found);
+}
+
+// The decoded pages and thumbnails that the tree below `node` shows.
+void collectPictures(const DisplayObject& node, std::vector<std::weak_ptr<const rt::PictureData>>& found) {
+    if (node.type() == rt::NodeType::Picture) found.push_back(static_cast<const rt::Picture&>(node).data());
+    for (const auto& child : node.children()) collectPictures(*child, found);
 }
 
 std::vector<rt::Loader*> loadersIn(const DisplayObject& node) {
@@ -93,6 +101,17 @@ struct TextbookHostTest : ::testing::Test {
     }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) stage.tick();
+    }
+    // Draws the frame, as the window would, until every picture shows at its raster.
+    void draw() {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1024, 768);
+        for (int pass = 0; pass < 2; ++pass) {
+            cairo_t* cr = cairo_create(surface);
+            renderer.draw(cr, stage);
+            cairo_destroy(cr);
+            renderer.settleRasters();
+        }
+        cairo_surface_destroy(surface);
     }
 
     // A press and release at the centre of `object`, which must be what the pointer reaches.
@@ -202,18 +221,24 @@ TEST_F(TextbookHostTest, EachArrivalMakesAFreshViewerAndLeavingFreesEveryViewerO
     turnAndZoom(half);
     for (int i = 0; i < 3; ++i) openBook();
     turnAndZoom(viewerIn(*loadersIn(prompt())[2]));
+    draw();
     std::vector<std::weak_ptr<DisplayObject>> viewers, wrappers;
     collect(*screen, "ViewerScreen", viewers);
     collect(*screen, "StartupWrapper", wrappers);
     ASSERT_EQ(viewers.size(), 4u);
     ASSERT_EQ(wrappers.size(), 4u);
+    std::vector<std::weak_ptr<const rt::PictureData>> pages;
+    collectPictures(*screen, pages);
+    ASSERT_FALSE(pages.empty());
 
     click(*screen->ret);
     EXPECT_EQ(screen->currentFrame(), 1);
     EXPECT_FALSE(screen->myLoader) << "nothing holds the loader of a section that is gone";
     settle();
+    draw();
     for (const auto& viewer : viewers) EXPECT_TRUE(viewer.expired()) << "a viewer outlived its section";
     for (const auto& wrapper : wrappers) EXPECT_TRUE(wrapper.expired());
+    for (const auto& page : pages) EXPECT_TRUE(page.expired()) << "a page outlived the viewers that showed it";
 
     enterTextbook();
     ASSERT_EQ(screen->mbk->children().size(), 1u);
