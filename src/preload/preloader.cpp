@@ -23,6 +23,8 @@ void Preloader::start(std::function<Ptr()> animation, ContentClass content) {
 
     std::weak_ptr<DisplayObject> self = weak_from_this();
     rt::runInBackground([self, library = library_, object = contentClass_.object]() -> rt::Completion {
+        // A viewer that has been freed meanwhile needs no library any more.
+        if (self.expired()) return {};
         const Provision provision = provideLibrary(library);
         rt::ClassFactory factory = nullptr;
         std::string failure;

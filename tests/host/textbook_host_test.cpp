@@ -251,6 +251,21 @@ TEST_F(TextbookHostTest, EachArrivalMakesAFreshViewerAndLeavingFreesEveryViewerO
     EXPECT_FALSE(prompt().veil->visible());
 }
 
+TEST_F(TextbookHostTest, LeavingBeforeTheViewersArriveDropsTheirLoads) {
+    click(*screen->button_4);
+    click(*prompt().bok);
+    std::weak_ptr<DisplayObject> loaders[] = {screen->myLoader, prompt().children().back()};
+    const std::size_t traced = rt::traceLog().size();
+    click(*screen->ret);
+    for (const auto& loader : loaders) EXPECT_TRUE(loader.expired());
+    settle();
+    ticks(2);
+    EXPECT_EQ(rt::traceLog().size(), traced);
+    std::vector<std::weak_ptr<DisplayObject>> wrappers;
+    collect(*screen, "StartupWrapper", wrappers);
+    EXPECT_TRUE(wrappers.empty()) << "a load of a section that is gone arrived";
+}
+
 // Presses on the page of `viewer`, shown at `scale`, and drags it: the page follows the
 // pointer exactly, and once released it is held inside ranges of the viewer's own stage.
 void dragPage(rt::Stage& stage, DisplayObject& viewer, double scale) {
