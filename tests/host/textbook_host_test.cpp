@@ -323,13 +323,14 @@ TEST_F(TextbookHostTest, RetAndTheBackButtonStayInReachOverThreeViewers) {
         for (const rt::Point p : {box.centre(), rt::Point{box.centre().x, box.y + 6}})
             EXPECT_TRUE(within(stage.targetAt(p), *button)) << button->name() << " at " << p.x << ", " << p.y;
     }
+    click(*screen->ret);
+    EXPECT_EQ(screen->currentFrame(), 1);
+    enterTextbook();
+    openBook();
+    strip = static_cast<lesson::NavigationStrip*>(findNode(*screen, "Symbol39_65"));
     click(*strip->back);
     ticks(2);
     EXPECT_EQ(screen->currentLabel(), "rr3");
-    enterTextbook();
-    for (int i = 0; i < 3; ++i) openBook();
-    click(*screen->ret);
-    EXPECT_EQ(screen->currentFrame(), 1);
 }
 
 // A viewer module that cannot be had, in a program folder of its own: missing, not a module
