@@ -126,7 +126,17 @@ void Stage::pointerMove(Point p) {
     pointer_ = p;
     followDrag();
     updateHover();
-    if (const auto pressed = pressed_.lock()) fireAlong(chainOf(pressed.get()), PointerEvent::DragMove);
+    fireAlong(heldChain(), PointerEvent::DragMove);
+}
+
+// The objects that the press reached, those of them that are still there: the part that
+// was pressed may have gone meanwhile (a page replaced by the next one) while what holds it
+// still waits for the release.
+std::vector<std::shared_ptr<DisplayObject>> Stage::heldChain() const {
+    std::vector<std::shared_ptr<DisplayObject>> chain;
+    for (const auto& object : pressChain_)
+        if (auto alive = object.lock()) chain.push_back(std::move(alive));
+    return chain;
 }
 
 void Stage::wheel(Point p, double notches) {
@@ -140,11 +150,22 @@ void Stage::wheel(Point p, double notches) {
 
 void Stage::pointerDown(Point p) {
     clearFocus();
+    // A press while an earlier one is still held (its release lost, or a second finger's)
+    // first ends the earlier one as a release away from it, so that nothing it started, a
+    // drag among them, is left waiting for a release that will not come.
+    if (const auto earlier = heldChain(); !earlier.empty()) {
+        if (Button* button = asButton(pressed_.lock().get())) button->setState(ButtonState::Up);
+        pressed_.reset();
+        pressChain_.clear();
+        fireAlong(earlier, PointerEvent::ReleaseOutside);
+    }
     pointerMove(p);
     DisplayObject* target = targetAt(p);
     pressed_.reset();
+    pressChain_.clear();
     if (!target) return;
     pressed_ = target->weak_from_this();
+    for (const auto& object : chainOf(target)) pressChain_.push_back(object);
     if (Button* button = asButton(target)) button->setState(ButtonState::Down);
     fireAlong(chainOf(target), PointerEvent::Press);
 }
@@ -152,12 +173,13 @@ void Stage::pointerDown(Point p) {
 void Stage::pointerUp(Point p) {
     pointerMove(p);
     const auto pressed = pressed_.lock();
+    const auto pressChain = heldChain();
     pressed_.reset();
+    pressChain_.clear();
     DisplayObject* target = targetAt(p);
     if (Button* button = asButton(pressed.get()))
         button->setState(button == target ? ButtonState::Over : ButtonState::Up);
     const auto releaseChain = target ? chainOf(target) : std::vector<std::shared_ptr<DisplayObject>>{};
-    const auto pressChain = pressed ? chainOf(pressed.get()) : std::vector<std::shared_ptr<DisplayObject>>{};
     const auto inChain = [](const auto& chain, const std::shared_ptr<DisplayObject>& object) {
         return std::find(chain.begin(), chain.end(), object) != chain.end();
     };

@@ -88,6 +88,7 @@ private:
     void show(std::shared_ptr<Clip>& slot, std::shared_ptr<Clip> clip);
     void updateHover();
     void followDrag();
+    std::vector<std::shared_ptr<DisplayObject>> heldChain() const;
     void dropLostFocus();
 
     double width_, height_;
@@ -99,6 +100,8 @@ private:
     Cursor cursor_ = Cursor::Auto;
     std::weak_ptr<DisplayObject> hovered_;
     std::weak_ptr<DisplayObject> pressed_;
+    // The pressed object and its ancestors, nearest first, as they were at the press.
+    std::vector<std::weak_ptr<DisplayObject>> pressChain_;
     std::weak_ptr<DisplayObject> dragging_;
     std::weak_ptr<DisplayObject> focused_;
     Point dragOffset_;

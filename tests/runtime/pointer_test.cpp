@@ -240,6 +240,36 @@ TEST_F(Scene, AReleaseElsewhereEndsWhatThePressStarted) {
     EXPECT_EQ(counter.outs, 0) << "a release without a press";
 }
 
+TEST_F(Scene, APressWhileAnotherIsHeldEndsTheEarlierOne) {
+    auto page = std::make_shared<rt::Clip>("Page", 1);
+    root->addChild(page);
+    page->addChild(box(50, 50));
+    page->setPosition(200, 200);
+    page->handlers().bind(rt::PointerEvent::ReleaseOutside, &counter, &Counter::out);
+    b->onClick(&counter, &Counter::click);
+    stage.pointerDown({205, 205});
+    stage.pointerDown({110, 15});
+    EXPECT_EQ(counter.outs, 1) << "the page hears that its press has ended";
+    stage.pointerUp({110, 15});
+    EXPECT_EQ(counter.clicks, 1) << "the second press and its release make a click";
+    EXPECT_EQ(counter.outs, 1);
+}
+
+TEST_F(Scene, WhatHeldThePressedPartHearsOfTheReleaseThoughThePartHasGone) {
+    auto page = std::make_shared<rt::Clip>("Page", 1);
+    root->addChild(page);
+    auto picture = box(50, 50);
+    page->addChild(picture);
+    page->setPosition(200, 200);
+    page->handlers().bind(rt::PointerEvent::ReleaseOutside, &counter, &Counter::out);
+    stage.pointerDown({205, 205});
+    page->removeChild(picture.get());  // the page shows the next picture meanwhile
+    picture.reset();
+    page->addChild(box(50, 50));
+    stage.pointerUp({20, 20});
+    EXPECT_EQ(counter.outs, 1);
+}
+
 TEST_F(Scene, MovesWhileTheButtonIsDownGoToWhatThePressReached) {
     auto page = std::make_shared<rt::Clip>("Page", 1);
     root->addChild(page);
