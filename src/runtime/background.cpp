@@ -7,9 +7,22 @@
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace rt {
 
 namespace {
+
+#if defined(__GLIBC__)
+// Each thread of the background work, and each painter of the drawing layer, would get a
+// heap (a malloc arena) of its own from glibc, which keeps what is freed in a heap for that
+// heap alone: the memory that one page load frees would not serve the next one on another
+// thread, and the program's memory would creep up each time viewers come and go. One heap
+// for the whole program, set before any thread starts, keeps it flat.
+[[maybe_unused]] const bool kOneHeap = (mallopt(M_ARENA_MAX, 1), true);
+#endif
 
 struct Pool {
     std::mutex mutex;
