@@ -16,16 +16,24 @@ echo "== idle: CPU over ${idle_seconds} s resting on each resting frame, in a fu
 tick=$(getconf CLK_TCK)
 # Stage points of the menu buttons on the home frame; the stage fills the screen's height,
 # centred. Each section is reached from a lesson started anew.
-declare -A menu=([summary]="898 708" [questions]="688 708" [instructions]="478 708" [textbook]="268 708")
-for rest in home summary questions instructions textbook; do
+declare -A menu=([summary]="898 708" [questions]="688 708" [instructions]="478 708" [textbook]="268 708"
+                 [textbook+3]="268 708")
+at() { xdotool mousemove $((240 + $1 * 1440 / 1024)) $(($2 * 1080 / 768)) click 1; }
+for rest in home summary questions instructions textbook textbook+3; do
   "$dist/lesson" >/dev/null 2>&1 &
   lesson=$!
   timeout 20 xdotool search --sync --name '^Lesson$' >/dev/null
   sleep 1  # its first frames drawn
   if [ $rest != home ]; then
     read -r sx sy <<<"${menu[$rest]}"
-    xdotool mousemove $((240 + sx * 1440 / 1024)) $((sy * 1080 / 768)) click 1
+    at "$sx" "$sy"
     sleep 3  # the section plays in and comes to rest
+  fi
+  if [ $rest = textbook+3 ]; then
+    for viewer in 1 2 3; do
+      at 124 332  # the book button opens one more viewer
+      sleep 2
+    done
   fi
   xdotool mousemove 5 5
   sleep 0.5
