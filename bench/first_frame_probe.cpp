@@ -15,6 +15,7 @@
 #include "app/program.h"
 #include "lesson/shell/main_screen.h"
 #include "render/colours.h"
+#include "render/image_memory.h"
 #include "render/renderer.h"
 #include "runtime/module.h"
 #include "runtime/sound.h"
@@ -40,7 +41,7 @@ void drawHeadless() {
     render::Renderer renderer(rt::programFolder() / "assets");
     rt::Stage stage(1024, 768);
     stage.setRoot(mainScreen());
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1024, 768);
+    cairo_surface_t* surface = render::newImageSurface(CAIRO_FORMAT_RGB24, 1024, 768);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, render::kStageGround.r, render::kStageGround.g, render::kStageGround.b);
     cairo_paint(cr);

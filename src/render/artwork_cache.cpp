@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "render/image_memory.h"
 #include "runtime/trace.h"
 
 namespace render {
@@ -73,7 +74,7 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
         r.lastFrame = frame_;
         return &r;
     }
-    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    SurfaceHandle surface(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
     ContextHandle painter(cairo_create(surface.get()));
     std::string error;
     const bool painted = piece.artwork->paint(painter.get(), width, height, error);
@@ -131,7 +132,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
             continue;
         std::error_code ec;
         const auto bytes = std::filesystem::file_size(folder_ / w.source, ec);
-        jobs.push_back({&w, known, SurfaceHandle(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.width, w.height)), {},
+        jobs.push_back({&w, known, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, w.width, w.height)), {},
                         ec ? 0 : long(bytes)});
         pixels += long(w.width) * w.height;
     }

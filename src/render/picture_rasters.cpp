@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/cairo_handles.h"
+#include "render/image_memory.h"
 #include "render/picture_files.h"
 #include "runtime/background.h"
 #include "runtime/display_object.h"
@@ -59,7 +60,7 @@ struct Job {
     std::string error;
 
     void run() {
-        SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, key.w, key.h));
+        SurfaceHandle image(newImageSurface(CAIRO_FORMAT_ARGB32, key.w, key.h));
         std::string why;
         bool painted = cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS;
         if (painted) {

@@ -1,6 +1,7 @@
 #include "render/retained_frame.h"
 
 #include "render/colours.h"
+#include "render/image_memory.h"
 #include "render/letterbox.h"
 
 namespace render {
@@ -22,7 +23,7 @@ void paintFitted(cairo_t* cr, Renderer& renderer, const rt::Stage& stage, int wi
 std::vector<PixelRect> RetainedFrame::draw(Renderer& renderer, const rt::Stage& stage, int width, int height) {
     if (!surface_ || cairo_image_surface_get_width(surface_.get()) != width ||
         cairo_image_surface_get_height(surface_.get()) != height) {
-        surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        surface_.reset(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
         tracker_.forget();
     }
     const Letterbox fit = fitStage(stage.width(), stage.height(), width, height);

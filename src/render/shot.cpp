@@ -4,6 +4,7 @@
 
 #include "render/cairo_handles.h"
 #include "render/colours.h"
+#include "render/image_memory.h"
 #include "render/png_writer.h"
 #include "runtime/trace.h"
 
@@ -11,7 +12,7 @@ namespace render {
 
 bool writeShot(Renderer& renderer, const rt::Stage& stage, const std::filesystem::path& file) {
     const int width = int(std::ceil(stage.width())), height = int(std::ceil(stage.height()));
-    SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    SurfaceHandle surface(newImageSurface(CAIRO_FORMAT_RGB24, width, height));
     ContextHandle cr(cairo_create(surface.get()));
     // A picture shows at its exact raster once that is made: the shot waits for it, so that
     // it shows what the screen settles on and the same script always gives the same picture.
