@@ -172,14 +172,23 @@ std::optional<Artwork::Kind> Artwork::kindOf(const std::filesystem::path& file) 
 }
 
 std::unique_ptr<Artwork> Artwork::load(const std::filesystem::path& file, std::string& error) {
-    const auto kind = kindOf(file);
-    if (!kind) {
+    if (!kindOf(file)) {
         error = "not an SVG or PNG file";
         return nullptr;
     }
     const auto bytes = rt::readFile(file, error);
     if (!bytes) return nullptr;
-    return kind == Kind::Svg ? decodeSvg(&file, *bytes, error) : decodePng(*bytes, error);
+    return decodeFile(file, *bytes, error);
+}
+
+std::unique_ptr<Artwork> Artwork::decodeFile(const std::filesystem::path& file, const std::string& bytes,
+                                             std::string& error) {
+    const auto kind = kindOf(file);
+    if (!kind) {
+        error = "not an SVG or PNG file";
+        return nullptr;
+    }
+    return kind == Kind::Svg ? decodeSvg(&file, bytes, error) : decodePng(bytes, error);
 }
 
 std::unique_ptr<Artwork> Artwork::decode(const std::string& bytes, Kind kind, std::string& error) {

@@ -17,6 +17,10 @@ public:
     // says why in `error` when the file is missing, unreadable, damaged or of another kind.
     static std::unique_ptr<Artwork> load(const std::filesystem::path& file, std::string& error);
 
+    // Decodes the bytes read from `file`, as `load` does.
+    static std::unique_ptr<Artwork> decodeFile(const std::filesystem::path& file, const std::string& bytes,
+                                               std::string& error);
+
     enum class Kind { Svg, Png };
     // Decodes a document or image held in memory. An SVG document decoded this way has no
     // base file, so no reference of it to another file or address can resolve.

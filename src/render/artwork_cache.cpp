@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "render/image_memory.h"
+#include "runtime/file_read.h"
 #include "runtime/trace.h"
 
 namespace render {
@@ -58,14 +59,47 @@ ArtworkCache::ArtworkCache(std::filesystem::path folder) : folder_(std::move(fol
 
 void ArtworkCache::beginFrame() { ++frame_; }
 
-ArtworkCache::Piece& ArtworkCache::piece(const std::string& source) {
+ArtworkCache::Piece& ArtworkCache::read(const std::string& source) {
     auto found = pieces_.find(source);
     if (found != pieces_.end()) return found->second;
     Piece& made = pieces_[source];
+    const std::filesystem::path file = folder_ / source;
     std::string error;
-    made.artwork = Artwork::load(folder_ / source, error);
-    if (!made.artwork) rt::trace("Artwork " + source + " is not drawn: " + error);
+    const auto kind = Artwork::kindOf(file);
+    auto bytes = kind ? rt::readFile(file, error) : std::nullopt;
+    if (!kind) error = "not an SVG or PNG file";
+    if (!bytes) {
+        fail(made, source, error);
+        return made;
+    }
+    if (kind == Artwork::Kind::Svg) {
+        made.prebuilt = readPrebuiltRaster(prebuiltRasterFile(folder_, source));
+        if (made.prebuilt && made.prebuilt->digest != artworkDigest(*bytes)) made.prebuilt.reset();
+    }
+    made.bytes = std::move(*bytes);
     return made;
+}
+
+ArtworkCache::Piece& ArtworkCache::piece(const std::string& source) {
+    Piece& p = read(source);
+    if (!p.prebuilt) decoded(p, source);
+    return p;
+}
+
+const Artwork* ArtworkCache::decoded(Piece& piece, const std::string& source) {
+    if (piece.broken || piece.artwork) return piece.artwork.get();
+    std::string error;
+    piece.artwork = Artwork::decodeFile(folder_ / source, piece.bytes, error);
+    if (!piece.artwork) fail(piece, source, error);
+    return piece.artwork.get();
+}
+
+void ArtworkCache::fail(Piece& piece, const std::string& source, const std::string& error) {
+    if (!piece.broken) rt::trace("Artwork " + source + " is not drawn: " + error);
+    piece.broken = true;
+    piece.artwork.reset();
+    piece.prebuilt.reset();
+    piece.bytes = {};
 }
 
 ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& source, int width, int height) {
@@ -74,17 +108,30 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
         r.lastFrame = frame_;
         return &r;
     }
-    SurfaceHandle surface(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
-    ContextHandle painter(cairo_create(surface.get()));
-    std::string error;
-    const bool painted = piece.artwork->paint(painter.get(), width, height, error);
-    ++rasterisations_;
-    if (!painted) {
-        rt::trace("Artwork " + source + " is not drawn: " + error);
-        piece.artwork.reset();
-        return nullptr;
+    if (piece.broken) return nullptr;
+    SurfaceHandle surface;
+    if (piece.prebuilt && piece.prebuilt->width == width && piece.prebuilt->height == height) {
+        surface.reset(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
+        // A prebuilt raster that does not inflate is set aside: the vectors are the artwork.
+        if (!inflatePrebuiltRaster(*piece.prebuilt, surface.get())) {
+            surface.reset();
+            piece.prebuilt.reset();
+        }
     }
-    cairo_surface_flush(surface.get());
+    if (!surface) {
+        const Artwork* artwork = decoded(piece, source);
+        if (!artwork) return nullptr;
+        surface.reset(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
+        ContextHandle painter(cairo_create(surface.get()));
+        std::string error;
+        const bool painted = artwork->paint(painter.get(), width, height, error);
+        ++rasterisations_;
+        if (!painted) {
+            fail(piece, source, error);
+            return nullptr;
+        }
+        cairo_surface_flush(surface.get());
+    }
     keep(piece, std::move(surface), width, height);
     return &piece.rasters.back();
 }
@@ -97,58 +144,65 @@ void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int heig
 }
 
 void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
-    // One band of one raster: painted by a thread from its own copy of the artwork.
+    // One band of one raster: inflated from the prebuilt raster, or painted by a thread from
+    // its own copy of the artwork.
     struct Band {
         const Wanted* want;
         cairo_surface_t* target;
         int top, rows;
-        const Artwork* shared;             // the piece's own, for the first band of a known piece
-        std::unique_ptr<Artwork> artwork;  // else decoded by the band's thread
+        const PrebuiltRaster* prebuilt;    // the whole raster, inflated at once
+        const Artwork* shared;             // the piece's own, for the first band of a decoded piece
+        const std::string* bytes;          // else decoded from these by the band's thread
+        std::unique_ptr<Artwork> artwork;
         std::string error;
         bool failed = false;
         long cost;  // a rough guess: bytes to decode and pixels to paint
     };
     struct Job {
         const Wanted* want;
-        bool known;  // the piece was decoded before
+        Piece* piece;
         SurfaceHandle surface;
         std::vector<std::size_t> bands;
-        long bytes;  // of the artwork's file
+        long bytes;  // of the artwork's file, while it is not decoded
     };
     std::vector<Job> jobs;
     std::vector<Band> bands;
     long pixels = 0;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);
     for (const Wanted& w : wanted) {
-        const auto found = pieces_.find(w.source);
-        const bool known = found != pieces_.end();
-        if (known && !found->second.artwork) continue;
-        if (known && std::any_of(found->second.rasters.begin(), found->second.rasters.end(),
-                                 [&](const Raster& r) { return r.width == w.width && r.height == w.height; }))
+        Piece& p = read(w.source);
+        if (p.broken) continue;
+        if (std::any_of(p.rasters.begin(), p.rasters.end(),
+                        [&](const Raster& r) { return r.width == w.width && r.height == w.height; }))
             continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
                 return j.want->source == w.source && j.want->width == w.width && j.want->height == w.height;
             }))
             continue;
-        std::error_code ec;
-        const auto bytes = std::filesystem::file_size(folder_ / w.source, ec);
-        jobs.push_back({&w, known, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, w.width, w.height)), {},
-                        ec ? 0 : long(bytes)});
+        jobs.push_back({&w, &p, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, w.width, w.height)), {},
+                        p.artwork ? 0 : long(p.bytes.size())});
         pixels += long(w.width) * w.height;
     }
     if (pixels < kPreparedPixels) return;
     for (Job& job : jobs) {
-        const long area = long(job.want->width) * job.want->height;
-        const long perBand = std::max(1L, job.bytes * kBandPixelsPerByte);
-        const int count = int(std::clamp(area / perBand, 1L, long(std::min(threads, std::max(1, job.want->height / 64)))));
-        const int rows = (job.want->height + count - 1) / count;
-        for (int top = 0; top < job.want->height; top += rows) {
+        const Wanted& want = *job.want;
+        Piece& p = *job.piece;
+        if (p.prebuilt && p.prebuilt->width == want.width && p.prebuilt->height == want.height) {
             job.bands.push_back(bands.size());
-            const bool first = job.bands.size() == 1;
-            const Artwork* shared = first && job.known ? pieces_[job.want->source].artwork.get() : nullptr;
-            const long painted = long(job.want->width) * std::min(rows, job.want->height - top);
-            bands.push_back({job.want, job.surface.get(), top, std::min(rows, job.want->height - top), shared, nullptr,
-                             {}, false, (shared ? 0 : job.bytes) + painted});
+            bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, nullptr, nullptr, nullptr, {},
+                             false, long(want.width) * want.height / 8});
+            continue;
+        }
+        const long area = long(want.width) * want.height;
+        const long perBand = std::max(1L, job.bytes * kBandPixelsPerByte);
+        const int count = int(std::clamp(area / perBand, 1L, long(std::min(threads, std::max(1, want.height / 64)))));
+        const int rows = (want.height + count - 1) / count;
+        for (int top = 0; top < want.height; top += rows) {
+            job.bands.push_back(bands.size());
+            const Artwork* shared = job.bands.size() == 1 ? p.artwork.get() : nullptr;
+            const long painted = long(want.width) * std::min(rows, want.height - top);
+            bands.push_back({&want, job.surface.get(), top, std::min(rows, want.height - top), nullptr, shared,
+                             &p.bytes, nullptr, {}, false, (shared ? 0 : job.bytes) + painted});
         }
     }
     // The costliest bands first, each taken by the next free thread.
@@ -159,12 +213,19 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     const auto work = [&] {
         for (std::size_t k; (k = next++) < order.size();) {
             Band& band = bands[order[k]];
+            if (band.prebuilt) {
+                band.failed = !inflatePrebuiltRaster(*band.prebuilt, band.target);
+                continue;
+            }
             const Artwork* artwork = band.shared;
             if (!artwork) {
-                band.artwork = Artwork::load(folder_ / band.want->source, band.error);
+                band.artwork = Artwork::decodeFile(folder_ / band.want->source, *band.bytes, band.error);
                 artwork = band.artwork.get();
             }
-            if (!artwork) continue;
+            if (!artwork) {
+                band.failed = true;
+                continue;
+            }
             cairo_surface_t* target = band.target;
             const int stride = cairo_image_surface_get_stride(target);
             SurfaceHandle part(cairo_image_surface_create_for_data(
@@ -182,16 +243,25 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     for (std::thread& t : pool) t.join();
 
     for (Job& job : jobs) {
-        Piece& p = pieces_[job.want->source];
-        std::string error;
-        for (std::size_t b : job.bands)
-            if ((bands[b].failed || (!bands[b].shared && !bands[b].artwork)) && error.empty()) error = bands[b].error;
-        if (!error.empty()) {
-            rt::trace("Artwork " + job.want->source + " is not drawn: " + error);
-            p.artwork.reset();
+        Piece& p = *job.piece;
+        const Band& first = bands[job.bands.front()];
+        if (first.prebuilt) {
+            // One that does not inflate is set aside; the frame paints the vectors instead.
+            if (first.failed) {
+                p.prebuilt.reset();
+                continue;
+            }
+            keep(p, std::move(job.surface), job.want->width, job.want->height);
             continue;
         }
-        if (!job.known) p.artwork = std::move(bands[job.bands.front()].artwork);
+        std::string error;
+        for (std::size_t b : job.bands)
+            if (bands[b].failed && error.empty()) error = bands[b].error;
+        if (!error.empty()) {
+            fail(p, job.want->source, error);
+            continue;
+        }
+        if (!p.artwork) p.artwork = std::move(bands[job.bands.front()].artwork);
         cairo_surface_mark_dirty(job.surface.get());
         ++rasterisations_;
         keep(p, std::move(job.surface), job.want->width, job.want->height);
@@ -211,7 +281,7 @@ void ArtworkCache::dropUnusedRasters() {
 bool ArtworkCache::covers(const std::string& source, const rt::Rect& box, rt::Point at) {
     if (!box.contains(at)) return false;
     Piece& p = piece(source);
-    if (!p.artwork) return false;
+    if (p.broken) return false;
     // One raster pixel per stage unit is as fine as a pointer points.
     const int width = rasterSide(box.w), height = rasterSide(box.h);
     const Raster* made = raster(p, source, width, height);
@@ -227,7 +297,7 @@ bool ArtworkCache::covers(const std::string& source, const rt::Rect& box, rt::Po
 void ArtworkCache::draw(cairo_t* cr, const std::string& source, const rt::Rect& box, double alpha) {
     if (box.empty()) return;
     Piece& p = piece(source);
-    if (!p.artwork) return;
+    if (p.broken) return;
     const int width = rasterSide(deviceLength(cr, box.w, 0));
     const int height = rasterSide(deviceLength(cr, 0, box.h));
     const Raster* made = raster(p, source, width, height);

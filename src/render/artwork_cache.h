@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "render/artwork.h"
 #include "render/cairo_handles.h"
+#include "render/prebuilt_raster.h"
 #include "runtime/geometry.h"
 
 namespace render {
@@ -34,7 +36,7 @@ public:
     bool covers(const std::string& source, const rt::Rect& box, rt::Point at);
 
     // Whether `source` can be read and decoded; one that cannot is said on the trace once.
-    bool usable(const std::string& source) { return piece(source).artwork != nullptr; }
+    bool usable(const std::string& source) { return !piece(source).broken; }
 
     // A raster that a coming frame will draw: `source` at `width` x `height` pixels.
     struct Wanted {
@@ -61,11 +63,21 @@ private:
         bool opaque;  // every pixel fully covered, so it may be copied rather than blended
     };
     struct Piece {
-        std::unique_ptr<Artwork> artwork;  // null once the piece has proved unusable
+        bool broken = false;               // the piece has proved unusable
+        std::string bytes;                 // the file's, from which each painting thread decodes
+        std::unique_ptr<Artwork> artwork;  // decoded when first painted from its vectors
+        std::optional<PrebuiltRaster> prebuilt;  // made from these very bytes
         std::vector<Raster> rasters;
     };
 
+    // The piece read from its file, its vectors decoded unless a prebuilt raster stands in
+    // for them.
     Piece& piece(const std::string& source);
+    // The piece read from its file, nothing decoded yet.
+    Piece& read(const std::string& source);
+    // The piece's vectors, decoded now if they were not; null when they cannot be.
+    const Artwork* decoded(Piece& piece, const std::string& source);
+    void fail(Piece& piece, const std::string& source, const std::string& error);
     void keep(Piece& piece, SurfaceHandle surface, int width, int height);
     Raster* raster(Piece& piece, const std::string& source, int width, int height);
     void dropUnusedRasters();

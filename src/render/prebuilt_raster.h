@@ -1,0 +1,46 @@
+// Rasters of artwork made when the program is built, so that a frame which shows artwork at
+// the size it was drawn for (the stage at its own size) copies pixels instead of decoding
+// and painting vectors. Each is the artwork exactly as the program paints it at that size,
+// kept beside the digest of the file it was painted from: a raster is used only for those
+// very bytes, and whatever else stands there is painted from its vectors as before.
+//
+// The file: the 8 bytes "ARTRAST1", the width and the height (32 bits each), the digest of
+// the artwork's file (64 bits), all little-endian, then the rows of premultiplied 32-bit
+// ARGB pixels, each a little-endian word, as one zlib stream.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace render {
+
+// The digest that ties a raster to the bytes of its artwork's file (64-bit FNV-1a).
+std::uint64_t artworkDigest(const std::string& bytes);
+
+// Where the prebuilt raster of `source` (a path below the assets folder) is kept.
+std::filesystem::path prebuiltRasterFile(const std::filesystem::path& assetsFolder, const std::string& source);
+
+struct PrebuiltRaster {
+    int width = 0;
+    int height = 0;
+    std::uint64_t digest = 0;
+    std::string compressed;  // the pixel rows, deflated
+};
+
+// The raster in `file`, its pixels still compressed; nothing where there is none or its
+// header does not read.
+std::optional<PrebuiltRaster> readPrebuiltRaster(const std::filesystem::path& file);
+
+// Inflates the pixels into `target`, an ARGB32 image surface of the raster's size. False
+// when they do not inflate to exactly that many pixels.
+bool inflatePrebuiltRaster(const PrebuiltRaster& raster, cairo_surface_t* target);
+
+// Writes `image`, an ARGB32 image surface, as the raster of a file with `digest`.
+bool writePrebuiltRaster(cairo_surface_t* image, std::uint64_t digest, const std::filesystem::path& file,
+                         std::string& error);
+
+}  // namespace render

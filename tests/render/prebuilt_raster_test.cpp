@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "render/artwork.h"
+#include "render/artwork_cache.h"
+#include "render/prebuilt_raster.h"
+#include "runtime/file_read.h"
+#include "runtime/trace.h"
+#include "offscreen.h"
+
+namespace render::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+SurfaceHandle painted(const Artwork& artwork, int width, int height) {
+    SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    ContextHandle cr(cairo_create(image.get()));
+    std::string error;
+    EXPECT_TRUE(artwork.paint(cr.get(), width, height, error)) << error;
+    cairo_surface_flush(image.get());
+    return image;
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    const int height = cairo_image_surface_get_height(a), rowBytes = cairo_image_surface_get_width(a) * 4;
+    for (int y = 0; y < height; ++y)
+        if (std::memcmp(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a),
+                        cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b), rowBytes) != 0)
+            return false;
+    return true;
+}
+
+std::string slurp(const fs::path& file) {
+    std::string error;
+    return rt::readFile(file, error).value_or("");
+}
+
+// Every raster the build made is its artwork's file exactly as the program paints it at
+// that size, made from the file's present bytes.
+TEST(PrebuiltRaster, EachIsItsArtworkAsThePainterPaintsIt) {
+    const fs::path assets = fs::path(DIST_DIR) / "assets";
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(assets / "art")) {
+        if (entry.path().extension() != ".svg") continue;
+        const std::string source = "art/" + entry.path().filename().string();
+        SCOPED_TRACE(source);
+        const auto raster = readPrebuiltRaster(prebuiltRasterFile(assets, source));
+        ASSERT_TRUE(raster);
+        EXPECT_EQ(raster->digest, artworkDigest(slurp(entry.path())));
+        std::string error;
+        const auto artwork = Artwork::load(entry.path(), error);
+        ASSERT_TRUE(artwork) << error;
+        EXPECT_EQ(raster->width, std::lround(artwork->width()));
+        EXPECT_EQ(raster->height, std::lround(artwork->height()));
+        SurfaceHandle inflated(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster->width, raster->height));
+        ASSERT_TRUE(inflatePrebuiltRaster(*raster, inflated.get()));
+        EXPECT_TRUE(samePixels(inflated.get(), painted(*artwork, raster->width, raster->height).get()));
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+}
+
+// An assets folder holding disc.svg and, as its prebuilt raster, a square of red: where the
+// raster is used, the disc's corners are red.
+class PrebuiltDisc : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets_ = fs::temp_directory_path() / ("prebuilt_raster_" + std::to_string(::getpid()));
+        fs::create_directories(assets_ / "art");
+        fs::copy_file(fixtures() / "disc.svg", assets_ / "art" / "disc.svg");
+        std::string error;
+        const auto red = Artwork::load(fixtures() / "red.svg", error);
+        ASSERT_TRUE(red) << error;
+        raster_ = prebuiltRasterFile(assets_, "art/disc.svg");
+        fs::create_directories(raster_.parent_path());
+        ASSERT_TRUE(writePrebuiltRaster(painted(*red, 10, 10).get(), artworkDigest(slurp(fixtures() / "disc.svg")),
+                                        raster_, error))
+            << error;
+    }
+    void TearDown() override { fs::remove_all(assets_); }
+
+    // The corner pixel of disc.svg drawn in a 10 x 10 box at `scale` pixels a unit.
+    Rgb corner(double scale) {
+        FixtureStage fixture(10, 10);
+        fixture.root().addChild(shape("art/disc.svg", {0, 0, 10, 10}));
+        Renderer renderer(assets_);
+        Offscreen picture(fixture.stage, scale);
+        picture.draw(renderer, fixture.stage);
+        return picture.at(0, 0);
+    }
+
+    fs::path assets_;
+    fs::path raster_;
+};
+
+TEST_F(PrebuiltDisc, ServesItsOwnSizeAndTheVectorsEveryOther) {
+    EXPECT_PRED3(near, corner(1), kRed, 0);
+    EXPECT_PRED3(near, corner(2), kGround, 0);
+}
+
+TEST_F(PrebuiltDisc, IsSetAsideForOtherBytesOrWhenDamaged) {
+    std::ofstream(assets_ / "art" / "disc.svg", std::ios::app) << "<!-- changed -->\n";
+    EXPECT_PRED3(near, corner(1), kGround, 0) << "made from other bytes";
+
+    fs::copy_file(fixtures() / "disc.svg", assets_ / "art" / "disc.svg", fs::copy_options::overwrite_existing);
+    fs::resize_file(raster_, fs::file_size(raster_) - 8);
+    const std::size_t traceStart = rt::traceLog().size();
+    EXPECT_PRED3(near, corner(1), kGround, 0) << "cut short";
+    EXPECT_EQ(rt::traceLog().size(), traceStart) << "a raster is only a copy: the artwork itself is sound";
+}
+
+}  // namespace
+}  // namespace render::testing
