@@ -201,6 +201,9 @@ int runProgram(int argc, char** argv, const Movie& movie) {
 
     render::Renderer renderer(rt::programFolder() / "assets");
     renderer.setBackdrop(movie.backdrop);
+    // A person at a window sees large artwork at once, resampled from its prebuilt raster,
+    // and sharp a few frames later; what the driver draws is always exact.
+    renderer.allowStandIns(window && !options->driveFile);
     int status;
     {
         rt::Stage stage(movie.width, movie.height);

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "render/image_memory.h"
+#include "runtime/background.h"
+#include "runtime/display_object.h"
 #include "runtime/file_read.h"
 #include "runtime/trace.h"
 
@@ -33,6 +35,9 @@ constexpr long kPreparedPixels = 64 * 1024;
 // geometry, so banding pays for a gradient over a large area, not for a detailed map.
 constexpr long kBandPixelsPerByte = 16;
 constexpr int kMostThreads = 4;
+// A piece shown at fewer pixels than this is painted from its vectors ahead of the frame
+// even where a stand-in is allowed: it takes well under a millisecond.
+constexpr long kStandInPixels = 32 * 1024;
 
 // How opaque a pixel must be for the pointer to count it as drawn.
 constexpr std::uint32_t kCoveredAlpha = 16;
@@ -53,9 +58,33 @@ bool fullyOpaque(cairo_surface_t* image) {
     return true;
 }
 
+// The prebuilt raster inflated at its own size and resampled into `target`, an ARGB32
+// surface of another size. False when it does not inflate.
+bool resample(const PrebuiltRaster& prebuilt, cairo_surface_t* target) {
+    SurfaceHandle own(newImageSurface(CAIRO_FORMAT_ARGB32, prebuilt.width, prebuilt.height));
+    if (!inflatePrebuiltRaster(prebuilt, own.get())) return false;
+    ContextHandle cr(cairo_create(target));
+    cairo_scale(cr.get(), double(cairo_image_surface_get_width(target)) / prebuilt.width,
+                double(cairo_image_surface_get_height(target)) / prebuilt.height);
+    cairo_set_source_surface(cr.get(), own.get(), 0, 0);
+    // Padded, so that the edges of an opaque piece stay opaque.
+    cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    cairo_surface_flush(target);
+    return true;
+}
+
 }  // namespace
 
-ArtworkCache::ArtworkCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+ArtworkCache::ArtworkCache(std::filesystem::path folder)
+    : folder_(std::move(folder)), self_(std::make_shared<ArtworkCache*>(this)) {}
+
+std::uint64_t ArtworkCache::revision(const std::string& source) const {
+    const auto found = pieces_.find(source);
+    return found == pieces_.end() ? 0 : found->second.revision;
+}
 
 void ArtworkCache::beginFrame() { ++frame_; }
 
@@ -136,11 +165,57 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
     return &piece.rasters.back();
 }
 
-void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int height) {
+void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int height, bool standIn) {
     rasterBytes_ += std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
     const bool opaque = fullyOpaque(surface.get());
-    piece.rasters.push_back({width, height, std::move(surface), frame_, opaque});
+    piece.rasters.push_back({width, height, std::move(surface), frame_, opaque, standIn});
     if (rasterBytes_ > kRasterBudget) dropUnusedRasters();
+}
+
+void ArtworkCache::paintInBackground(Piece& piece, const std::string& source, int width, int height) {
+    piece.painting.emplace_back(width, height);
+    rt::runInBackground([self = std::weak_ptr(self_), source, file = folder_ / source, bytes = piece.bytes, width,
+                         height]() -> rt::Completion {
+        std::string error;
+        auto surface = std::make_shared<SurfaceHandle>();
+        if (const auto artwork = Artwork::decodeFile(file, bytes, error)) {
+            surface->reset(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
+            ContextHandle painter(cairo_create(surface->get()));
+            if (artwork->paint(painter.get(), width, height, error))
+                cairo_surface_flush(surface->get());
+            else
+                surface->reset();
+        }
+        return [self, source, width, height, surface, error] {
+            if (const auto cache = self.lock()) (*cache)->takeIn(source, width, height, std::move(*surface), error);
+        };
+    });
+}
+
+void ArtworkCache::takeIn(const std::string& source, int width, int height, SurfaceHandle surface,
+                          const std::string& error) {
+    const auto found = pieces_.find(source);
+    if (found == pieces_.end()) return;
+    Piece& p = found->second;
+    std::erase(p.painting, std::pair(width, height));
+    if (p.broken) return;
+    rt::markDisplayChanged();
+    if (!surface) {
+        fail(p, source, error);
+        return;
+    }
+    ++rasterisations_;
+    for (Raster& r : p.rasters) {
+        if (r.width != width || r.height != height) continue;
+        if (!r.standIn) return;  // painted exactly meanwhile by a frame that could not wait
+        r.surface = std::move(surface);
+        r.opaque = fullyOpaque(r.surface.get());
+        r.standIn = false;
+        ++p.revision;
+        return;
+    }
+    // Its stand-in was dropped meanwhile; the next frame that wants this size finds it.
+    keep(p, std::move(surface), width, height);
 }
 
 void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
@@ -151,6 +226,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         cairo_surface_t* target;
         int top, rows;
         const PrebuiltRaster* prebuilt;    // the whole raster, inflated at once
+        bool resampled;                    // of another size than the prebuilt raster's
         const Artwork* shared;             // the piece's own, for the first band of a decoded piece
         const std::string* bytes;          // else decoded from these by the band's thread
         std::unique_ptr<Artwork> artwork;
@@ -164,6 +240,10 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         SurfaceHandle surface;
         std::vector<std::size_t> bands;
         long bytes;  // of the artwork's file, while it is not decoded
+    };
+    const auto standsIn = [this](const Piece& p, const Wanted& w) {
+        return standIns_ && p.prebuilt && long(w.width) * w.height >= kStandInPixels &&
+               (p.prebuilt->width != w.width || p.prebuilt->height != w.height);
     };
     std::vector<Job> jobs;
     std::vector<Band> bands;
@@ -187,10 +267,12 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     for (Job& job : jobs) {
         const Wanted& want = *job.want;
         Piece& p = *job.piece;
-        if (p.prebuilt && p.prebuilt->width == want.width && p.prebuilt->height == want.height) {
+        const bool exactSize = p.prebuilt && p.prebuilt->width == want.width && p.prebuilt->height == want.height;
+        if (exactSize || standsIn(p, want)) {
+            const long inflated = long(p.prebuilt->width) * p.prebuilt->height / 8;
             job.bands.push_back(bands.size());
-            bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, nullptr, nullptr, nullptr, {},
-                             false, long(want.width) * want.height / 8});
+            bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, !exactSize, nullptr, nullptr,
+                             nullptr, {}, false, inflated + (exactSize ? 0 : long(want.width) * want.height / 4)});
             continue;
         }
         const long area = long(want.width) * want.height;
@@ -201,7 +283,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
             job.bands.push_back(bands.size());
             const Artwork* shared = job.bands.size() == 1 ? p.artwork.get() : nullptr;
             const long painted = long(want.width) * std::min(rows, want.height - top);
-            bands.push_back({&want, job.surface.get(), top, std::min(rows, want.height - top), nullptr, shared,
+            bands.push_back({&want, job.surface.get(), top, std::min(rows, want.height - top), nullptr, false, shared,
                              &p.bytes, nullptr, {}, false, (shared ? 0 : job.bytes) + painted});
         }
     }
@@ -214,7 +296,8 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         for (std::size_t k; (k = next++) < order.size();) {
             Band& band = bands[order[k]];
             if (band.prebuilt) {
-                band.failed = !inflatePrebuiltRaster(*band.prebuilt, band.target);
+                band.failed = band.resampled ? !resample(*band.prebuilt, band.target)
+                                             : !inflatePrebuiltRaster(*band.prebuilt, band.target);
                 continue;
             }
             const Artwork* artwork = band.shared;
@@ -251,7 +334,11 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
                 p.prebuilt.reset();
                 continue;
             }
-            keep(p, std::move(job.surface), job.want->width, job.want->height);
+            const Wanted& want = *job.want;
+            keep(p, std::move(job.surface), want.width, want.height, first.resampled);
+            if (first.resampled && std::find(p.painting.begin(), p.painting.end(), std::pair(want.width, want.height)) ==
+                                       p.painting.end())
+                paintInBackground(p, want.source, want.width, want.height);
             continue;
         }
         std::string error;

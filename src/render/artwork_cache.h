@@ -5,11 +5,13 @@
 #include <cairo.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "render/artwork.h"
@@ -23,6 +25,8 @@ class ArtworkCache {
 public:
     // `folder` is where the sources named by shapes are found.
     explicit ArtworkCache(std::filesystem::path folder);
+    ArtworkCache(const ArtworkCache&) = delete;
+    ArtworkCache& operator=(const ArtworkCache&) = delete;
 
     // Marks the start of a frame. Rasters drawn in the current frame are never dropped.
     void beginFrame();
@@ -54,6 +58,17 @@ public:
     // How many times a piece has been painted into a raster, over the cache's life.
     std::size_t rasterisations() const { return rasterisations_; }
 
+    // Whether a frame painted ahead (`prepare`) may show a large piece that has no raster
+    // of the size it wants yet from the piece's prebuilt raster, resampled to that size,
+    // while the exact raster is painted from the vectors in the background; that one takes
+    // the stand-in's place once it is done, delivered with the background work. A window
+    // allows it, so that its first frame at a screen's size does not wait for the vectors;
+    // the driver's frames and shots are always drawn exactly.
+    void setStandIns(bool allowed) { standIns_ = allowed; }
+    // How many times the pixels that `source` draws have changed at a size already drawn:
+    // a stand-in replaced by its exact raster. Part of what decides a shape's pixels.
+    std::uint64_t revision(const std::string& source) const;
+
 private:
     struct Raster {
         int width;
@@ -61,6 +76,7 @@ private:
         SurfaceHandle surface;
         unsigned long lastFrame;
         bool opaque;  // every pixel fully covered, so it may be copied rather than blended
+        bool standIn;  // resampled from the prebuilt raster until the exact one is painted
     };
     struct Piece {
         bool broken = false;               // the piece has proved unusable
@@ -68,6 +84,8 @@ private:
         std::unique_ptr<Artwork> artwork;  // decoded when first painted from its vectors
         std::optional<PrebuiltRaster> prebuilt;  // made from these very bytes
         std::vector<Raster> rasters;
+        std::vector<std::pair<int, int>> painting;  // sizes being painted in the background
+        std::uint64_t revision = 0;
     };
 
     // The piece read from its file, its vectors decoded unless a prebuilt raster stands in
@@ -78,7 +96,11 @@ private:
     // The piece's vectors, decoded now if they were not; null when they cannot be.
     const Artwork* decoded(Piece& piece, const std::string& source);
     void fail(Piece& piece, const std::string& source, const std::string& error);
-    void keep(Piece& piece, SurfaceHandle surface, int width, int height);
+    void keep(Piece& piece, SurfaceHandle surface, int width, int height, bool standIn = false);
+    // Paints `source` at `width` x `height` from its vectors on a thread of its own.
+    void paintInBackground(Piece& piece, const std::string& source, int width, int height);
+    // Main thread: an exact raster painted in the background takes its stand-in's place.
+    void takeIn(const std::string& source, int width, int height, SurfaceHandle surface, const std::string& error);
     Raster* raster(Piece& piece, const std::string& source, int width, int height);
     void dropUnusedRasters();
 
@@ -87,6 +109,10 @@ private:
     std::size_t rasterBytes_ = 0;
     std::size_t rasterisations_ = 0;
     unsigned long frame_ = 0;
+    bool standIns_ = false;
+    // What background work finds the cache by: gone with the cache, so that work done after
+    // it is dropped.
+    std::shared_ptr<ArtworkCache*> self_;
 };
 
 }  // namespace render

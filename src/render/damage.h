@@ -15,11 +15,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/picture_rasters.h"
 #include "runtime/geometry.h"
 #include "runtime/stage.h"
 
 namespace render {
+
+class Renderer;
 
 // A rectangle of whole device pixels.
 struct PixelRect {
@@ -33,7 +34,7 @@ public:
     // the rectangles that differ from the frame read last time, merged into a few. The first
     // call, and the first after `forget`, returns all of `area`.
     std::vector<PixelRect> update(const rt::Stage& stage, const rt::Matrix& stageToDevice, const PixelRect& area,
-                                  const PictureRasters& pictures);
+                                  const Renderer& renderer);
     void forget() { known_ = false; }
 
     struct Entry {

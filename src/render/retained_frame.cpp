@@ -28,7 +28,7 @@ std::vector<PixelRect> RetainedFrame::draw(Renderer& renderer, const rt::Stage& 
     }
     const Letterbox fit = fitStage(stage.width(), stage.height(), width, height);
     const std::vector<PixelRect> damage =
-        tracker_.update(stage, fit.stageToArea(), {0, 0, width, height}, renderer.pictures());
+        tracker_.update(stage, fit.stageToArea(), {0, 0, width, height}, renderer);
     if (damage.empty()) return damage;
     // One rectangle at a time: cairo draws some things a shade differently under a clip of
     // several rectangles than under one, which would show as seams.
