@@ -41,6 +41,11 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    // Without a window only driver commands can work the program.
+    if (options.headless && !options.driveFile) {
+        error = "--headless needs --drive";
+        return std::nullopt;
+    }
     return options;
 }
 

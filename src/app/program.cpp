@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "app/controls.h"
 #include "app/driver.h"
@@ -70,7 +73,7 @@ void handleEvent(const SDL_Event& e, rt::Stage& stage, Controls& controls, rende
             if (!e.key.repeat) controls.key(keyOf(e.key));
             break;
         case SDL_WINDOWEVENT:
-            window.redrawAll();
+            window.showAllAgain();
             rt::markDisplayChanged();
             break;
         default: break;
@@ -78,9 +81,10 @@ void handleEvent(const SDL_Event& e, rt::Stage& stage, Controls& controls, rende
 }
 
 // The person at the window: real time at the frame rate while anything plays, and a sleep
-// until the next input while nothing does.
+// until the next input while nothing does. `afterFirstFrame` runs once the first frame is
+// on the window.
 int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, render::Window& window,
-              const Movie& movie, int fps) {
+              const Movie& movie, int fps, std::function<void()> afterFirstFrame) {
     const auto frame = std::chrono::nanoseconds(1'000'000'000 / fps);
     auto nextTick = Clock::now() + frame;
     unsigned long drawn = rt::displayRevision() - 1;
@@ -90,6 +94,7 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
             window.present(renderer, stage);
             drawn = rt::displayRevision();
             if (movie.presented) movie.presented();
+            if (afterFirstFrame) std::exchange(afterFirstFrame, {})();
         }
         window.setCursor(stage.cursor());
         SDL_Event e;
@@ -165,6 +170,113 @@ int runDriver(const Options& options, rt::Stage& stage, Controls& controls, rend
     return driver.run(*in);
 }
 
+// What a program shows: the renderer, the stage with the movie's root on it, and the
+// controls that take a person's keys and touches to it, made in that order.
+struct Show {
+    Show(const Movie& movie, bool standIns);
+    render::Renderer renderer;
+    rt::Stage stage;
+    std::unique_ptr<Controls> controls;
+};
+
+Show::Show(const Movie& movie, bool standIns)
+    : renderer(rt::programFolder() / "assets"), stage(movie.width, movie.height) {
+    renderer.setBackdrop(movie.backdrop);
+    // A person at a window sees large artwork at once, resampled from its prebuilt raster,
+    // and sharp a few frames later; what the driver draws is always exact.
+    renderer.allowStandIns(standIns);
+    stage.setRoot(movie.makeRoot());
+    controls = std::make_unique<Controls>(stage, movie.muteButton);
+}
+
+void sayNoDisplay(const char* program, const std::string& why) {
+    std::fprintf(stderr, "%s: no display found (%s); run it with --headless to work it without one\n", program,
+                 why.empty() ? "the window cannot be opened" : why.c_str());
+}
+
+// The person at a window. SDL's start, the window's opening and a window manager's answer
+// to full screen take about as long as building the show and drawing its first frame, so a
+// second thread does those meanwhile, at the size the window will have, and the first
+// present only copies that frame out. The main thread touches nothing of the show until
+// that thread has ended; the show's first frame may ask for full screen before there is a
+// window, which takes the request up once it is open.
+int runForPerson(const char* program, const Options& options, const Movie& movie) {
+    std::unique_ptr<Show> show;
+    render::RetainedFrame firstFrame;
+    std::promise<void> built;
+    std::promise<SDL_Point> frameSize;  // none where there is no window to draw for
+    std::thread builder([&, sizeKnown = frameSize.get_future()]() mutable {
+        show = std::make_unique<Show>(movie, true);
+        built.set_value();
+        const SDL_Point size = sizeKnown.get();
+        if (size.x > 0 && size.y > 0) firstFrame.draw(show->renderer, show->stage, size.x, size.y);
+    });
+    std::string why;
+    const bool displayed = displayFound(why);
+    built.get_future().wait();
+    const bool fullScreen = rt::WindowServices::instance().fullScreen();
+    const int width = int(movie.width), height = int(movie.height);
+    frameSize.set_value(displayed ? render::Window::firstFrameSize(width, height, fullScreen) : SDL_Point{0, 0});
+    auto window = std::make_unique<render::Window>();
+    const bool opened = displayed && window->open(movie.title, width, height);
+    if (opened && fullScreen) window->setFullScreen(true);
+    builder.join();
+    if (!opened) {
+        show.reset();
+        sayNoDisplay(program, why);
+        window.reset();
+        rt::waitForBackgroundWork();
+        SDL_Quit();
+        return 1;
+    }
+    rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
+    window->adoptFrame(std::move(firstFrame));
+    // Nothing sounds before a person can click, so the sounds wait for the first frame.
+    const int status = runWindow(show->stage, *show->controls, show->renderer, *window, movie, options.fps, [] {
+        rt::setSoundOutput(std::make_unique<SoundDevice>());
+        rt::addSounds(rt::programFolder() / "assets" / "sounds");
+    });
+    show.reset();
+    rt::WindowServices::instance().setFullScreenListener({});
+    rt::setSoundOutput(nullptr);
+    window.reset();
+    rt::waitForBackgroundWork();
+    SDL_Quit();
+    return status;
+}
+
+// Driver commands, offscreen or in a window: everything in order on the main thread.
+int runForDriver(const char* program, const Options& options, const Movie& movie) {
+    std::unique_ptr<render::Window> window;
+    if (!options.headless) {
+        std::string why;
+        if (displayFound(why)) {
+            window = std::make_unique<render::Window>();
+            if (!window->open(movie.title, int(movie.width), int(movie.height))) window.reset();
+        }
+        if (!window) {
+            sayNoDisplay(program, why);
+            SDL_Quit();
+            return 1;
+        }
+        rt::setSoundOutput(std::make_unique<SoundDevice>());
+    }
+    rt::addSounds(rt::programFolder() / "assets" / "sounds");
+    if (window)
+        rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
+    int status;
+    {
+        Show show(movie, false);
+        status = runDriver(options, show.stage, *show.controls, show.renderer, window.get());
+    }
+    rt::WindowServices::instance().setFullScreenListener({});
+    rt::setSoundOutput(nullptr);
+    window.reset();
+    rt::waitForBackgroundWork();
+    SDL_Quit();
+    return status;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, const Movie& movie) {
@@ -180,44 +292,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
     services.setSystemName(options->systemName.value_or(SDL_GetPlatform()));
     rt::seedRandom(options->seed);
     rt::setFrameRate(options->fps);
-
-    std::unique_ptr<render::Window> window;
-    if (!options->headless) {
-        std::string why;
-        if (displayFound(why)) {
-            window = std::make_unique<render::Window>();
-            if (!window->open(movie.title, movie.width, movie.height)) window.reset();
-        }
-        if (!window) {
-            std::fprintf(stderr, "%s: no display found (%s); run it with --headless to work it without one\n",
-                         argv[0], why.empty() ? "the window cannot be opened" : why.c_str());
-            SDL_Quit();
-            return 1;
-        }
-        rt::setSoundOutput(std::make_unique<SoundDevice>());
-    }
-    rt::addSounds(rt::programFolder() / "assets" / "sounds");
-    if (window) services.setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
-
-    render::Renderer renderer(rt::programFolder() / "assets");
-    renderer.setBackdrop(movie.backdrop);
-    // A person at a window sees large artwork at once, resampled from its prebuilt raster,
-    // and sharp a few frames later; what the driver draws is always exact.
-    renderer.allowStandIns(window && !options->driveFile);
-    int status;
-    {
-        rt::Stage stage(movie.width, movie.height);
-        stage.setRoot(movie.makeRoot());
-        Controls controls(stage, movie.muteButton);
-        status = options->driveFile ? runDriver(*options, stage, controls, renderer, window.get())
-                                    : runWindow(stage, controls, renderer, *window, movie, options->fps);
-    }
-    services.setFullScreenListener({});
-    rt::setSoundOutput(nullptr);
-    window.reset();
-    rt::waitForBackgroundWork();
-    SDL_Quit();
-    return status;
+    return options->driveFile ? runForDriver(argv[0], *options, movie) : runForPerson(argv[0], *options, movie);
 }
 
 }  // namespace app

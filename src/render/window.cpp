@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "render/letterbox.h"
 #include "render/window_manager.h"
@@ -20,6 +22,45 @@ SDL_Point firstWindowSize(int stageWidth, int stageHeight) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {stageWidth, stageHeight};
     const double scale = std::min(1.0, fitStage(stageWidth, stageHeight, usable.w, usable.h).scale);
     return {int(std::lround(stageWidth * scale)), int(std::lround(stageHeight * scale))};
+}
+
+// A changed rectangle of at least this many pixels is copied out in bands, side by side.
+constexpr long kBandedCopyPixels = 256 * 1024;
+constexpr int kMostCopyThreads = 4;
+
+// Copies rectangles of the kept frame into the window's pixels, converting them to the
+// window's format. A large one goes in bands on threads of their own: the first copy into a
+// new window surface meets each of its pages for the first time, which costs more than the
+// copy itself.
+void copyOut(const std::vector<PixelRect>& damage, cairo_surface_t* image, SDL_Surface* target) {
+    std::vector<PixelRect> parts;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostCopyThreads);
+    bool banded = false;
+    for (const PixelRect& r : damage) {
+        const int bands = long(r.w) * r.h >= kBandedCopyPixels ? threads : 1;
+        banded = banded || bands > 1;
+        const int rows = (r.h + bands - 1) / bands;
+        for (int top = 0; top < r.h; top += rows) parts.push_back({r.x, r.y + top, r.w, std::min(rows, r.h - top)});
+    }
+    const unsigned char* pixels = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    auto* out = static_cast<unsigned char*>(target->pixels);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next++) < parts.size();) {
+            const PixelRect& r = parts[k];
+            // cairo's ARGB32 is a native-endian 32-bit word per pixel, which is SDL's ARGB8888.
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + std::ptrdiff_t(r.y) * stride + r.x * 4,
+                              stride, target->format->format,
+                              out + std::ptrdiff_t(r.y) * target->pitch + r.x * target->format->BytesPerPixel,
+                              target->pitch);
+        }
+    };
+    std::vector<std::thread> helpers;
+    if (banded)
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
 }
 
 // Moves and sizes the window, asking only for what changes: SDL waits a moment after each
@@ -80,6 +121,18 @@ bool Window::open(const std::string& title, int stageWidth, int stageHeight) {
     return true;
 }
 
+SDL_Point Window::firstFrameSize(int stageWidth, int stageHeight, bool fullScreen) {
+    if (!fullScreen) return firstWindowSize(stageWidth, stageHeight);
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(0, &screen) != 0) return {0, 0};
+    return {screen.w, screen.h};
+}
+
+void Window::adoptFrame(RetainedFrame frame) {
+    frame_ = std::move(frame);
+    unshown_ = true;
+}
+
 void Window::setFullScreen(bool on) {
     if (!window_) return;
     if (managed_) {
@@ -120,24 +173,16 @@ void Window::presentSurface(Renderer& renderer, const rt::Stage& stage) {
     }
     surfaceFailureTraced_ = false;
     // Only what changed is drawn, and only that is copied to the window and shown.
-    const std::vector<PixelRect> damage = frame_.draw(renderer, stage, target->w, target->h);
+    std::vector<PixelRect> damage = frame_.draw(renderer, stage, target->w, target->h);
+    if (unshown_) damage = {{0, 0, target->w, target->h}};
+    unshown_ = false;
     if (damage.empty()) return;
 
-    // cairo's ARGB32 is a native-endian 32-bit word per pixel, which is SDL's ARGB8888.
-    cairo_surface_t* image = frame_.surface();
-    const unsigned char* pixels = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    std::vector<SDL_Rect> rects;
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    for (const PixelRect& r : damage) {
-        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + std::ptrdiff_t(r.y) * stride + r.x * 4, stride,
-                          target->format->format,
-                          static_cast<unsigned char*>(target->pixels) + std::ptrdiff_t(r.y) * target->pitch +
-                              r.x * target->format->BytesPerPixel,
-                          target->pitch);
-        rects.push_back({r.x, r.y, r.w, r.h});
-    }
+    copyOut(damage, frame_.surface(), target);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : damage) rects.push_back({r.x, r.y, r.w, r.h});
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
@@ -158,6 +203,8 @@ void Window::presentTexture(Renderer& renderer, const rt::Stage& stage) {
         textureHeight_ = height;
         damage = {{0, 0, width, height}};  // a new texture holds nothing yet
     }
+    if (unshown_) damage = {{0, 0, width, height}};
+    unshown_ = false;
     if (damage.empty()) return;
     const unsigned char* pixels = cairo_image_surface_get_data(frame_.surface());
     const int stride = cairo_image_surface_get_stride(frame_.surface());

@@ -33,13 +33,22 @@ public:
     // screen has room. Returns false, and says why on the trace, when there is no display.
     bool open(const std::string& title, int stageWidth, int stageHeight);
 
+    // The pixel size of the window that `open` makes for a stage of this size, or of the
+    // screen where it is to show full screen: what its first frame can be drawn at before
+    // it opens. Needs SDL's video started; zero where the screen is not known.
+    static SDL_Point firstFrameSize(int stageWidth, int stageHeight, bool fullScreen);
+    // Takes a frame drawn before the window opened; the first present shows all of it,
+    // drawing only what changed since, or all of it anew where the window's size differs.
+    void adoptFrame(RetainedFrame frame);
+
     // Full screen on the desktop's own resolution, or back to a window.
     void setFullScreen(bool on);
 
     // Draws what changed on the stage since the last present and shows it.
     void present(Renderer& renderer, const rt::Stage& stage);
-    // The next present draws and shows the whole window: after the system showed it anew.
-    void redrawAll() { frame_.forget(); }
+    // The next present shows the whole kept frame again: after the system showed the
+    // window anew, which may have lost what it showed.
+    void showAllAgain() { unshown_ = true; }
 
     // The stage point under a point in SDL's mouse coordinates of this window.
     rt::Point toStage(double windowX, double windowY) const;
@@ -67,6 +76,7 @@ private:
     double stageWidth_ = 0;
     double stageHeight_ = 0;
     RetainedFrame frame_;
+    bool unshown_ = false;  // the kept frame is not all on the window
     bool surfaceFailureTraced_ = false;
 };
 

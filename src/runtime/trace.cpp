@@ -1,6 +1,7 @@
 #include "runtime/trace.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace rt {
 
@@ -12,6 +13,8 @@ std::vector<std::string>& lines() {
 }  // namespace
 
 void trace(std::string_view line) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     lines().emplace_back(line);
 }

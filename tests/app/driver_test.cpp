@@ -154,17 +154,28 @@ TEST(Driver, CommandsFromAFolderAreAnError) {
     EXPECT_NE(said.find("error: cannot read driver commands from " + folder.string()), std::string::npos) << said;
 }
 
+// Driven, or worked by a person, whose lesson is built while the window opens.
 TEST(Driver, WithoutADisplayAWindowedRunSaysSoAndFails) {
-    for (const std::string display : {"-u DISPLAY", "DISPLAY=:9999"}) {
-        const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " timeout 30 " +
-                                    std::string(DIST_DIR) + "/lesson --drive /dev/null 2>&1";
-        int status = 0;
-        const std::string said = runCommand(command, status);
-        EXPECT_EQ(status, 1) << display << ": " << said;
-        EXPECT_NE(said.find("no display found"), std::string::npos) << said;
-        EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
-        EXPECT_NE(said.find("--headless"), std::string::npos) << said;
-    }
+    for (const std::string display : {"-u DISPLAY", "DISPLAY=:9999"})
+        for (const std::string options : {" --drive /dev/null", ""}) {
+            const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " timeout 30 " +
+                                        std::string(DIST_DIR) + "/lesson" + options + " 2>&1";
+            int status = 0;
+            const std::string said = runCommand(command, status);
+            EXPECT_EQ(status, 1) << display << options << ": " << said;
+            EXPECT_NE(said.find("no display found"), std::string::npos) << said;
+            EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
+            EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+        }
+}
+
+// Offscreen, nothing but driver commands could work it: it used to crash.
+TEST(Driver, HeadlessWithoutDriverCommandsIsAMistakeOfUse) {
+    int status = 0;
+    const std::string said = runCommand("timeout 30 " + std::string(DIST_DIR) + "/lesson --headless 2>&1", status);
+    EXPECT_EQ(status, 2) << said;
+    EXPECT_NE(said.find("--headless needs --drive"), std::string::npos) << said;
+    EXPECT_NE(said.find("usage:"), std::string::npos) << said;
 }
 
 TEST(Driver, WithoutAnAudioDeviceAWindowedRunSaysSoOnceAndGoesOnSilent) {

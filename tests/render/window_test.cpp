@@ -91,5 +91,29 @@ TEST_F(WindowOnDummyVideo, FollowsAResize) {
     EXPECT_DOUBLE_EQ(window.toStage(80, 80).y, 0);
 }
 
+// A frame drawn before the window opened, at the size that the window was to have, is
+// shown whole by the first present, with what changed since it was drawn drawn anew.
+TEST_F(WindowOnDummyVideo, ShowsAFrameDrawnAheadWhole) {
+    const SDL_Point size = Window::firstFrameSize(160, 80, false);
+    ASSERT_EQ(size.x, 160);
+    ASSERT_EQ(size.y, 80);
+    SDL_Rect screen;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    const SDL_Point fullScreen = Window::firstFrameSize(160, 80, true);
+    EXPECT_EQ(fullScreen.x, screen.w);
+    EXPECT_EQ(fullScreen.y, screen.h);
+
+    FixtureStage fixture;
+    fixture.root().addChild(shape("red.svg", {0, 0, 160, 80}));
+    Renderer renderer(fixtures());
+    RetainedFrame ahead;
+    ahead.draw(renderer, fixture.stage, size.x, size.y);
+    fixture.root().addChild(shape("blue.svg", {0, 0, 40, 80}));
+    window.adoptFrame(std::move(ahead));
+    window.present(renderer, fixture.stage);
+    EXPECT_PRED3(near, windowPixel(20, 40), kBlue, 0);
+    EXPECT_PRED3(near, windowPixel(120, 40), kRed, 0);
+}
+
 }  // namespace
 }  // namespace render::testing
