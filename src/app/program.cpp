@@ -194,6 +194,15 @@ void sayNoDisplay(const char* program, const std::string& why) {
                  why.empty() ? "the window cannot be opened" : why.c_str());
 }
 
+// Lets go of the window and the sound device, then of SDL once the background work is done.
+void closeWindowAndSound(std::unique_ptr<render::Window> window) {
+    rt::WindowServices::instance().setFullScreenListener({});
+    rt::setSoundOutput(nullptr);
+    window.reset();
+    rt::waitForBackgroundWork();
+    SDL_Quit();
+}
+
 // The person at a window. SDL's start, the window's opening and a window manager's answer
 // to full screen take about as long as building the show and drawing its first frame, so a
 // second thread does those meanwhile, at the size the window will have, and the first
@@ -224,9 +233,7 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     if (!opened) {
         show.reset();
         sayNoDisplay(program, why);
-        window.reset();
-        rt::waitForBackgroundWork();
-        SDL_Quit();
+        closeWindowAndSound(std::move(window));
         return 1;
     }
     rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
@@ -237,11 +244,7 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
         rt::addSounds(rt::programFolder() / "assets" / "sounds");
     });
     show.reset();
-    rt::WindowServices::instance().setFullScreenListener({});
-    rt::setSoundOutput(nullptr);
-    window.reset();
-    rt::waitForBackgroundWork();
-    SDL_Quit();
+    closeWindowAndSound(std::move(window));
     return status;
 }
 
@@ -269,11 +272,7 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
         Show show(movie, false);
         status = runDriver(options, show.stage, *show.controls, show.renderer, window.get());
     }
-    rt::WindowServices::instance().setFullScreenListener({});
-    rt::setSoundOutput(nullptr);
-    window.reset();
-    rt::waitForBackgroundWork();
-    SDL_Quit();
+    closeWindowAndSound(std::move(window));
     return status;
 }
 
