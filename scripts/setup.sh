@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev librsvg2-dev
   libfreetype-dev libharfbuzz-dev libfribidi-dev libicu-dev
-  libpugixml-dev libssl-dev libcurl4-openssl-dev
+  libpugixml-dev libssl-dev libcurl4-openssl-dev libxrandr-dev
   fonts-hosny-amiri fonts-noto-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev nlohmann-json3-dev
   xvfb xdotool openbox imagemagick hunspell hunspell-ar

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <future>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "app/options.h"
 #include "app/sound_device.h"
 #include "render/renderer.h"
+#include "render/screen_guess.h"
 #include "render/window.h"
 #include "runtime/background.h"
 #include "runtime/frame_clock.h"
@@ -206,22 +208,30 @@ void closeWindowAndSound(std::unique_ptr<render::Window> window) {
 // The person at a window. SDL's start, the window's opening and a window manager's answer
 // to full screen take about as long as building the show and drawing its first frame, so a
 // second thread does those meanwhile, at the size the window will have, and the first
-// present only copies that frame out. The main thread touches nothing of the show until
-// that thread has ended; the show's first frame may ask for full screen before there is a
-// window, which takes the request up once it is open.
+// present only copies that frame out. A show that starts full screen is drawn at once at
+// the screen's size as the display server tells it; one in a window, once SDL tells the
+// window's size. The main thread touches nothing of the show until that thread has ended;
+// the show's first frame may ask for full screen before there is a window, which takes the
+// request up once it is open.
 int runForPerson(const char* program, const Options& options, const Movie& movie) {
     std::unique_ptr<Show> show;
     render::RetainedFrame firstFrame;
     std::promise<void> built;
+    std::promise<std::optional<SDL_Point>> screenSize;
     std::promise<SDL_Point> frameSize;  // none where there is no window to draw for
-    std::thread builder([&, sizeKnown = frameSize.get_future()]() mutable {
+    std::thread builder([&, screenKnown = screenSize.get_future(), sizeKnown = frameSize.get_future()]() mutable {
         show = std::make_unique<Show>(movie, true);
+        const bool fullScreen = rt::WindowServices::instance().fullScreen();
         built.set_value();
-        const SDL_Point size = sizeKnown.get();
+        const std::optional<SDL_Point> screen = screenKnown.get();
+        const SDL_Point size = fullScreen && screen ? *screen : sizeKnown.get();
         if (size.x > 0 && size.y > 0) firstFrame.draw(show->renderer, show->stage, size.x, size.y);
     });
+    auto guess = std::make_unique<render::ScreenGuess>();
+    screenSize.set_value(guess->size());
     std::string why;
     const bool displayed = displayFound(why);
+    guess.reset();
     built.get_future().wait();
     const bool fullScreen = rt::WindowServices::instance().fullScreen();
     const int width = int(movie.width), height = int(movie.height);

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <thread>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+
 #include "render/image_memory.h"
 #include "runtime/background.h"
 #include "runtime/display_object.h"
@@ -74,6 +78,14 @@ bool resample(const PrebuiltRaster& prebuilt, cairo_surface_t* target) {
     cairo_paint(cr.get());
     cairo_surface_flush(target);
     return true;
+}
+
+// Lowers the calling thread's priority: its work is not waited for, and where the cores are
+// busy the frame on screen and the window's start go first.
+void yieldToForeground() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, 0, 10);  // on Linux, the calling thread's alone
+#endif
 }
 
 }  // namespace
@@ -176,6 +188,7 @@ void ArtworkCache::paintInBackground(Piece& piece, const std::string& source, in
     piece.painting.emplace_back(width, height);
     rt::runInBackground([self = std::weak_ptr(self_), source, file = folder_ / source, bytes = piece.bytes, width,
                          height]() -> rt::Completion {
+        yieldToForeground();
         std::string error;
         auto surface = std::make_shared<SurfaceHandle>();
         if (const auto artwork = Artwork::decodeFile(file, bytes, error)) {
