@@ -75,6 +75,12 @@ void paintedNow(const std::shared_ptr<const FilePicture>& picture) {
     for (const auto& old : letGo) old->releaseDecoded();
 }
 
+std::filesystem::path keyOf(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto key = std::filesystem::weakly_canonical(file, ec);
+    return ec ? file : key;
+}
+
 std::string wholePixels(double size) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", size);
@@ -105,15 +111,24 @@ FilePicture::FilePicture(std::string bytes, Artwork::Kind kind, std::unique_ptr<
     : bytes_(std::move(bytes)), kind_(kind), width_(decoded->width()), height_(decoded->height()),
       decoded_(std::move(decoded)) {}
 
-bool FilePicture::paint(cairo_t* cr, int width, int height, std::string& error) const {
+bool FilePicture::paint(cairo_t* cr, int width, int height, std::string& error, bool keepDecoded) const {
     std::lock_guard working(pictureWork());
     bool painted;
     {
         std::lock_guard lock(mutex_);
-        if (!decoded_) decoded_ = Artwork::decode(bytes_, kind_, error);
-        painted = decoded_ && decoded_->paint(cr, width, height, error);
+        std::unique_ptr<Artwork> forThisPaint;
+        const Artwork* artwork = decoded_.get();
+        if (!artwork) {
+            auto fresh = Artwork::decode(bytes_, kind_, error);
+            artwork = fresh.get();
+            if (keepDecoded)
+                decoded_ = std::move(fresh);
+            else
+                forThisPaint = std::move(fresh);
+        }
+        painted = artwork && artwork->paint(cr, width, height, error);
     }
-    paintedNow(shared_from_this());
+    if (keepDecoded) paintedNow(shared_from_this());
     return painted;
 }
 
@@ -144,9 +159,7 @@ std::shared_ptr<const FilePicture> decodePicture(std::string bytes, Artwork::Kin
 
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error) {
     Shared& s = shared();
-    std::error_code ec;
-    auto key = std::filesystem::weakly_canonical(file, ec);
-    if (ec) key = file;
+    const auto key = keyOf(file);
     // The first to ask for a file decodes it; whoever asks meanwhile waits for that result.
     std::shared_future<Decoded> result;
     std::promise<Decoded> promise;
@@ -177,10 +190,21 @@ std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path
     return decoded.picture;
 }
 
+std::shared_ptr<const FilePicture> heldPictureFile(const std::filesystem::path& file) {
+    Shared& s = shared();
+    const auto key = keyOf(file);
+    std::lock_guard lock(s.mutex);
+    const auto found = s.pictures.find(key);
+    return found == s.pictures.end() ? nullptr : found->second.lock();
+}
+
 rt::PictureDecoder pictureFileDecoder() {
     return {[](const std::filesystem::path& file) { return Artwork::kindOf(file).has_value(); },
             [](const std::filesystem::path& file, std::string& error) -> std::shared_ptr<const rt::PictureData> {
                 return decodePictureFile(file, error);
+            },
+            [](const std::filesystem::path& file) -> std::shared_ptr<const rt::PictureData> {
+                return heldPictureFile(file);
             }};
 }
 

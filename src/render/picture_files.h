@@ -31,8 +31,10 @@ public:
     double height() const override { return height_; }
 
     // Paints the whole picture over (0, 0)-(width, height) of `cr`'s user space. Safe from
-    // any thread; painters take turns.
-    bool paint(cairo_t* cr, int width, int height, std::string& error) const;
+    // any thread; painters take turns. A paint for a thumbnail or ahead of a turn
+    // (`keepDecoded` false) leaves the pictures kept decoded as they are: one not held
+    // decoded is decoded for that paint alone.
+    bool paint(cairo_t* cr, int width, int height, std::string& error, bool keepDecoded = true) const;
 
     // Whether the decoded form is held now.
     bool holdsDecoded() const;
@@ -56,6 +58,9 @@ std::shared_ptr<const FilePicture> decodePicture(std::string bytes, Artwork::Kin
 // Reads and decodes `file`, or hands out the picture already decoded from it. Returns null,
 // with the reason in `error`, for a file that is missing, too large, damaged or sizeless.
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error);
+
+// The picture decoded from `file` that something shows already, or null; nothing is read.
+std::shared_ptr<const FilePicture> heldPictureFile(const std::filesystem::path& file);
 
 // The decoder that loaders use: files whose names end in .svg or .png.
 rt::PictureDecoder pictureFileDecoder();

@@ -1,6 +1,7 @@
 #include "render/picture_rasters.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -24,9 +25,7 @@ constexpr double kWholeRasterPixels = 4.0 * 1024 * 1024;
 // The part painted of a huge picture reaches this far past the screen, on a grid of this
 // step, so that a short drag still finds it painted.
 constexpr int kRegionStep = 256;
-// Past this many bytes of rasters, those not drawn in the current frame are dropped, the
-// longest unused first.
-constexpr std::size_t kRasterBudget = 16u << 20;
+constexpr std::size_t kRasterBudget = kPictureRasterBudget;
 // No side of a picture is painted larger than this.
 constexpr int kMaxSide = 16384;
 
@@ -48,31 +47,72 @@ std::size_t bytesOf(cairo_surface_t* s) {
     return std::size_t(cairo_image_surface_get_stride(s)) * std::size_t(cairo_image_surface_get_height(s));
 }
 
-// A raster being painted on a background thread; whoever takes it in first takes it.
+// A raster being painted on a background thread; whoever takes it in first takes it. It is
+// painted for the pictures that asked for it, and skipped once none of them exists any more
+// or once it is no longer wanted.
 struct Job {
     std::shared_ptr<const FilePicture> picture;
     RasterKey key;
+    // Asked for as work that may wait (a thumbnail, a picture painted ahead): its paint
+    // leaves the decoded pictures kept as they are.
+    bool mayWait = false;
+    // Main thread only: whether a picture drawn waits for it, and the picture it is painted
+    // ahead for, if any.
+    bool shown = false;
+    const rt::DisplayObject* aheadFor = nullptr;
+
+    std::atomic<bool> started{false};
+    std::atomic<bool> dropped{false};
     std::mutex mutex;
     std::condition_variable finished;
+    std::vector<std::weak_ptr<const rt::DisplayObject>> askers;
+    bool askedByUnowned = false;
     bool done = false;
+    bool skipped = false;
     bool taken = false;
     SurfaceHandle surface;
     std::string error;
 
+    void askedBy(const rt::DisplayObject& asker) {
+        std::lock_guard lock(mutex);
+        auto weak = asker.weak_from_this();
+        const auto same = [&](const std::weak_ptr<const rt::DisplayObject>& a) {
+            return !a.owner_before(weak) && !weak.owner_before(a);
+        };
+        if (weak.expired())
+            askedByUnowned = true;
+        else if (std::none_of(askers.begin(), askers.end(), same))
+            askers.push_back(std::move(weak));
+    }
+
+    bool stillWanted() {
+        if (dropped) return false;
+        std::lock_guard lock(mutex);
+        return askedByUnowned || std::any_of(askers.begin(), askers.end(), [](const auto& a) { return !a.expired(); });
+    }
+
+    // Run by the first of the queue entries that carry it; the others find it done.
     void run() {
-        SurfaceHandle image(newImageSurface(CAIRO_FORMAT_ARGB32, key.w, key.h));
+        if (started.exchange(true)) return;
+        SurfaceHandle image;
         std::string why;
-        bool painted = cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS;
-        if (painted) {
-            ContextHandle cr(cairo_create(image.get()));
-            cairo_translate(cr.get(), -key.x, -key.y);
-            painted = picture->paint(cr.get(), key.width, key.height, why);
-            cairo_surface_flush(image.get());
-        } else {
-            why = "no memory for a raster of " + std::to_string(key.w) + " by " + std::to_string(key.h);
+        const bool wanted = stillWanted();
+        if (wanted) {
+            image.reset(newImageSurface(CAIRO_FORMAT_ARGB32, key.w, key.h));
+            bool painted = cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS;
+            if (painted) {
+                ContextHandle cr(cairo_create(image.get()));
+                cairo_translate(cr.get(), -key.x, -key.y);
+                painted = picture->paint(cr.get(), key.width, key.height, why, !mayWait);
+                cairo_surface_flush(image.get());
+            } else {
+                why = "no memory for a raster of " + std::to_string(key.w) + " by " + std::to_string(key.h);
+            }
+            if (!painted) image.reset();
         }
         std::lock_guard lock(mutex);
-        if (painted) surface = std::move(image);
+        surface = std::move(image);
+        skipped = !wanted;
         error = why;
         done = true;
         finished.notify_all();
@@ -108,6 +148,15 @@ struct PictureRasters::State : std::enable_shared_from_this<State> {
         bool broken = false;
     };
 
+    // Who asks for a raster, and how: `shown` when a picture drawn waits for it, `whenFree`
+    // when it waits for every other picture, `aheadFor` the picture it is painted ahead for.
+    struct Ask {
+        const rt::DisplayObject& asker;
+        bool shown;
+        bool whenFree;
+        const rt::DisplayObject* aheadFor = nullptr;
+    };
+
     std::unordered_map<const rt::PictureData*, Entry> entries;
     std::size_t bytes = 0;
     std::size_t rasterisations = 0;
@@ -123,25 +172,118 @@ struct PictureRasters::State : std::enable_shared_from_this<State> {
         return e;
     }
 
-    void request(Entry& e, const std::shared_ptr<const rt::PictureData>& data, const RasterKey& key) {
-        for (const auto& job : e.jobs)
-            if (job->key.sameSize(key)) return;
-        auto job = std::make_shared<Job>();
-        job->picture = std::static_pointer_cast<const FilePicture>(data);
-        job->key = key;
-        e.jobs.push_back(job);
+    void queue(const std::shared_ptr<Job>& job, bool whenFree) {
         std::weak_ptr<State> self = weak_from_this();
-        rt::runInSeries([job, self]() -> rt::Completion {
+        auto work = [job, self]() -> rt::Completion {
             job->run();
             return [job, self] {
                 if (const auto state = self.lock()) state->takeIn(job);
             };
-        });
+        };
+        if (whenFree)
+            rt::runInSeriesWhenFree(std::move(work));
+        else
+            rt::runInSeries(std::move(work));
+    }
+
+    void request(Entry& e, const std::shared_ptr<const rt::PictureData>& data, const RasterKey& key, const Ask& ask) {
+        for (const auto& job : e.jobs) {
+            if (!job->key.sameSize(key)) continue;
+            job->askedBy(ask.asker);
+            // Painted ahead, or for a thumbnail out of sight, and now shown: it is no longer
+            // work that may wait.
+            if (ask.shown && !job->shown) {
+                job->shown = true;
+                job->aheadFor = nullptr;
+                if (!ask.whenFree && !job->started) queue(job, false);
+            }
+            return;
+        }
+        auto job = std::make_shared<Job>();
+        job->picture = std::static_pointer_cast<const FilePicture>(data);
+        job->key = key;
+        job->mayWait = ask.whenFree;
+        job->shown = ask.shown;
+        job->aheadFor = ask.aheadFor;
+        job->askedBy(ask.asker);
+        e.jobs.push_back(job);
+        queue(job, ask.whenFree);
+    }
+
+    // Bytes of the rasters made and of those being made.
+    std::size_t committedBytes() const {
+        std::size_t total = bytes;
+        for (const auto& [data, e] : entries)
+            for (const auto& job : e.jobs) total += std::size_t(job->key.w) * std::size_t(job->key.h) * 4;
+        return total;
+    }
+
+    // Room for `more` bytes of rasters beside those kept: where the budget is short, the
+    // rasters of `family` (a picture and those that follow it) at sizes other than `key` go,
+    // the longest unused first. Those are stand-ins for zoom steps and work ahead for an
+    // earlier zoom; rasters a quarter of the size or smaller (thumbnails) stay.
+    bool roomFor(std::size_t more, const std::vector<Entry*>& family, const RasterKey& key) {
+        const std::size_t keyBytes = std::size_t(key.w) * std::size_t(key.h) * 4;
+        std::size_t committed = committedBytes();
+        if (committed + more <= kRasterBudget) return true;
+        struct Candidate { Entry* entry; RasterKey key; unsigned long lastFrame; };
+        std::vector<Candidate> spare;
+        for (Entry* e : family)
+            for (const Raster& r : e->rasters)
+                if (!r.key.sameSize(key) && r.lastFrame != frame && bytesOf(r.surface.get()) * 4 > keyBytes)
+                    spare.push_back({e, r.key, r.lastFrame});
+        std::sort(spare.begin(), spare.end(), [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; });
+        for (const Candidate& c : spare) {
+            if (committed + more <= kRasterBudget) break;
+            std::erase_if(c.entry->rasters, [&](const Raster& r) {
+                if (!(r.key == c.key)) return false;
+                const std::size_t freed = bytesOf(r.surface.get());
+                bytes -= freed;
+                committed -= freed;
+                return true;
+            });
+        }
+        return committed + more <= kRasterBudget;
+    }
+
+    // The pictures that may take the place of `picture` next are painted ahead at `key`, the
+    // raster it shows at, within the budget; the rasters ahead already made count as drawn,
+    // so that they stay. Only pictures of its own size are: fitted into the same box they
+    // take the same place, so that a turn asks for exactly this raster.
+    void paintAhead(const rt::Picture& picture, Entry& own, const RasterKey key) {
+        std::vector<Entry*> family{&own};
+        const auto& shownData = *picture.data();
+        for (const auto& data : picture.following())
+            if (dynamic_cast<const FilePicture*>(data.get()) && data != picture.data() &&
+                data->width() == shownData.width() && data->height() == shownData.height())
+                family.push_back(&entryFor(data));
+        for (std::size_t i = 1; i < family.size(); ++i) {
+            Entry& f = *family[i];
+            const auto data = f.picture.lock();
+            if (f.broken || !data) continue;
+            // Work ahead for a size this picture no longer shows at is not wanted.
+            std::erase_if(f.jobs, [&](const std::shared_ptr<Job>& job) {
+                if (job->aheadFor != &picture || job->shown || job->key == key) return false;
+                job->dropped = true;
+                return true;
+            });
+            bool ready = false;
+            for (Raster& r : f.rasters)
+                if (r.key.holds(key)) {
+                    r.lastFrame = frame;
+                    ready = true;
+                }
+            const bool underWay = std::any_of(f.jobs.begin(), f.jobs.end(), [&](const auto& j) { return j->key.sameSize(key); });
+            if (ready || underWay) continue;
+            if (!roomFor(std::size_t(key.w) * std::size_t(key.h) * 4, family, key)) continue;
+            request(f, data, key, {picture, false, true, &picture});
+        }
     }
 
     void takeIn(const std::shared_ptr<Job>& job) {
         SurfaceHandle surface;
         std::string error;
+        bool skipped;
         {
             std::unique_lock lock(job->mutex);
             job->finished.wait(lock, [&] { return job->done; });
@@ -149,11 +291,13 @@ struct PictureRasters::State : std::enable_shared_from_this<State> {
             job->taken = true;
             surface = std::move(job->surface);
             error = job->error;
+            skipped = job->skipped;
         }
         const auto found = entries.find(job->picture.get());
         if (found == entries.end()) return;
         Entry& e = found->second;
         std::erase(e.jobs, job);
+        if (skipped) return;
         ++rasterisations;
         rt::markDisplayChanged();
         if (!surface) {
@@ -215,8 +359,18 @@ void PictureRasters::draw(cairo_t* cr, const rt::Picture& picture, const cairo_m
     RasterKey want;
     want.width = std::clamp(int(std::lround(std::hypot(settled.xx, settled.yx) * box.w)), 1, kMaxSide);
     want.height = std::clamp(int(std::lround(std::hypot(settled.xy, settled.yy) * box.h)), 1, kMaxSide);
+    const bool wholeRaster = double(want.width) * want.height <= kWholeRasterPixels;
     const rt::Rect visible = shown.intersected(deviceClip);
-    if (visible.empty()) return;
+    if (visible.empty()) {
+        // A thumbnail scrolled out of sight is made ready for when it comes into view.
+        const bool ready = std::any_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.key.sameSize(want); });
+        if (picture.paintedLast() && wholeRaster && !ready) {
+            want.w = want.width;
+            want.h = want.height;
+            s.request(e, data, want, {picture, false, true});
+        }
+        return;
+    }
     const double toPixelX = want.width / shown.w, toPixelY = want.height / shown.h;
     RasterKey needed = want;
     needed.x = std::clamp(int(std::floor((visible.x - shown.x) * toPixelX)), 0, want.width - 1);
@@ -224,7 +378,7 @@ void PictureRasters::draw(cairo_t* cr, const rt::Picture& picture, const cairo_m
     needed.w = std::clamp(int(std::ceil((visible.x + visible.w - shown.x) * toPixelX)), needed.x + 1, want.width) - needed.x;
     needed.h = std::clamp(int(std::ceil((visible.y + visible.h - shown.y) * toPixelY)), needed.y + 1, want.height) - needed.y;
 
-    if (double(want.width) * want.height <= kWholeRasterPixels) {
+    if (wholeRaster) {
         want.w = want.width;
         want.h = want.height;
     } else {
@@ -239,7 +393,7 @@ void PictureRasters::draw(cairo_t* cr, const rt::Picture& picture, const cairo_m
     Raster* exact = nullptr;
     for (Raster& r : e.rasters)
         if (r.key.holds(needed)) exact = &r;
-    if (!exact) s.request(e, data, want);
+    if (!exact) s.request(e, data, want, {picture, true, picture.paintedLast()});
 
     cairo_matrix_t now;
     cairo_get_matrix(cr, &now);
@@ -255,20 +409,26 @@ void PictureRasters::draw(cairo_t* cr, const rt::Picture& picture, const cairo_m
         cairo_restore(cr);
     };
 
-    if (exact && sameMatrix(now, settled) && upright(now)) {
-        // Pixel for pixel at a whole-pixel position, as sharp as it was painted.
-        exact->lastFrame = s.frame;
-        const double x = std::round(shown.x) + exact->key.x, y = std::round(shown.y) + exact->key.y;
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_rectangle(cr, x, y, exact->key.w, exact->key.h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, exact->surface.get(), x, y);
-        cairo_paint_with_alpha(cr, alpha);
-        cairo_restore(cr);
+    if (exact) {
+        if (sameMatrix(now, settled) && upright(now)) {
+            // Pixel for pixel at a whole-pixel position, as sharp as it was painted.
+            exact->lastFrame = s.frame;
+            const double x = std::round(shown.x) + exact->key.x, y = std::round(shown.y) + exact->key.y;
+            cairo_save(cr);
+            cairo_identity_matrix(cr);
+            cairo_rectangle(cr, x, y, exact->key.w, exact->key.h);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, exact->surface.get(), x, y);
+            cairo_paint_with_alpha(cr, alpha);
+            cairo_restore(cr);
+        } else {
+            stretched(*exact);
+        }
+        // Once this picture shows sharp, what may come in its place is painted ahead at its
+        // size. Last, since making room for that may drop other rasters of this picture.
+        s.paintAhead(picture, e, exact->key);
         return;
     }
-    if (exact) return stretched(*exact);
 
     // Meanwhile: the whole raster nearest in size, then whatever parts of this size exist.
     Raster* nearest = nullptr;
@@ -288,13 +448,16 @@ void PictureRasters::draw(cairo_t* cr, const rt::Picture& picture, const cairo_m
 
 bool PictureRasters::pending() const {
     for (const auto& [data, e] : state_->entries)
-        if (!e.jobs.empty()) return true;
+        for (const auto& job : e.jobs)
+            if (job->shown) return true;
     return false;
 }
 
 void PictureRasters::settle() {
     std::vector<std::shared_ptr<Job>> jobs;
-    for (const auto& [data, e] : state_->entries) jobs.insert(jobs.end(), e.jobs.begin(), e.jobs.end());
+    for (const auto& [data, e] : state_->entries)
+        for (const auto& job : e.jobs)
+            if (job->shown) jobs.push_back(job);
     for (const auto& job : jobs) state_->takeIn(job);
 }
 

@@ -2,7 +2,9 @@
 // of the pixel size it is shown at, once for each size; where that image would be huge,
 // only the part on screen is painted, with a margin. Until the image for the present size
 // is ready, the nearest one already made stands in, stretched, so a zoom shows the page at
-// once and sharpens it a moment later.
+// once and sharpens it a moment later. Once a picture shows sharp, the pictures that follow
+// it (a book's pages beside the one shown) are painted ahead at the same raster, when no
+// other raster waits, so that a turn finds the new page painted.
 #pragma once
 
 #include <cairo.h>
@@ -14,6 +16,10 @@
 #include "runtime/picture.h"
 
 namespace render {
+
+// Past this many bytes of rasters, those not drawn in the current frame are dropped, the
+// longest unused first; pictures are painted ahead only within it.
+inline constexpr std::size_t kPictureRasterBudget = 16u << 20;
 
 class PictureRasters {
 public:
@@ -32,9 +38,10 @@ public:
     void draw(cairo_t* cr, const rt::Picture& picture, const cairo_matrix_t& settled, const rt::Rect& deviceClip,
               double alpha);
 
-    // Whether rasters are being made.
+    // Whether rasters that a picture drawn waits for are being made (not those painted
+    // ahead, nor thumbnails out of sight).
     bool pending() const;
-    // Waits for the rasters asked for so far and takes them in.
+    // Waits for those rasters and takes them in.
     void settle();
 
     std::size_t rasterBytes() const;

@@ -34,6 +34,7 @@ struct Pool {
     std::thread seriesThread;
     std::condition_variable seriesReady;
     std::vector<std::function<Completion()>> series;  // the latest at the back
+    std::deque<std::function<Completion()>> whenFree;  // the earliest at the front
     bool stopping = false;
 
     ~Pool() {
@@ -58,10 +59,15 @@ struct Pool {
             std::function<Completion()> work;
             {
                 std::unique_lock lock(mutex);
-                seriesReady.wait(lock, [this] { return stopping || !series.empty(); });
+                seriesReady.wait(lock, [this] { return stopping || !series.empty() || !whenFree.empty(); });
                 if (stopping) return;
-                work = std::move(series.back());
-                series.pop_back();
+                if (!series.empty()) {
+                    work = std::move(series.back());
+                    series.pop_back();
+                } else {
+                    work = std::move(whenFree.front());
+                    whenFree.pop_front();
+                }
             }
             finish(work());
         }
@@ -82,15 +88,32 @@ void runInBackground(std::function<Completion()> work) {
     p.threads.emplace_back([&p, work = std::move(work)] { p.finish(work()); });
 }
 
-void runInSeries(std::function<Completion()> work) {
+namespace {
+
+void addToSeries(std::function<Completion()> work, bool whenFree) {
     Pool& p = pool();
     {
         std::lock_guard lock(p.mutex);
         ++p.running;
-        p.series.push_back(std::move(work));
+        if (whenFree)
+            p.whenFree.push_back(std::move(work));
+        else
+            p.series.push_back(std::move(work));
         if (!p.seriesThread.joinable()) p.seriesThread = std::thread([&p] { p.runSeries(); });
     }
     p.seriesReady.notify_one();
+}
+
+}  // namespace
+
+void runInSeries(std::function<Completion()> work) { addToSeries(std::move(work), false); }
+
+void runInSeriesWhenFree(std::function<Completion()> work) { addToSeries(std::move(work), true); }
+
+void completeSoon(Completion completion) {
+    Pool& p = pool();
+    std::lock_guard lock(p.mutex);
+    p.done.push_back(std::move(completion));
 }
 
 void deliverFinishedWork() {

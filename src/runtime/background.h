@@ -14,6 +14,13 @@ void runInBackground(std::function<Completion()> work);
 // pictures, which take much memory while they run): one thread runs it all, one piece at
 // a time, the latest asked for first, since that is what the student looks at now.
 void runInSeries(std::function<Completion()> work);
+// The same for work of that kind that may wait for all the rest (painting ahead what may be
+// shown next, thumbnails): it runs while no other piece of the series waits, in the order
+// it was asked for.
+void runInSeriesWhenFree(std::function<Completion()> work);
+// Main thread: `completion` runs with the next completions delivered, as though work that
+// needed no thread of its own had just finished (a file that is decoded already).
+void completeSoon(Completion completion);
 // Main thread: runs the completions of the work that has finished.
 void deliverFinishedWork();
 // Blocks until every piece of work started so far has finished; delivers nothing.

@@ -77,20 +77,73 @@ void Loader::loadPicture() {
     const auto file = programFolder() / source_;
     const PictureDecoder decoder = pictureDecoder();
     const unsigned long generation = generation_;
-    runInSeries([self, file, decoder, generation, source = source_]() -> Completion {
-        if (self.expired()) return {};
-        std::string error = "not a picture file that this program shows";
-        std::shared_ptr<const PictureData> data;
-        if (decoder.handles && decoder.handles(file)) data = decoder.decode(file, error);
-        return [self, data, error, generation, source] {
+    const bool handled = decoder.handles && decoder.handles(file);
+    const auto shownWhenLatest = [self, generation, source = source_](std::shared_ptr<const PictureData> data,
+                                                                      std::string error) -> Completion {
+        return [self, data = std::move(data), error = std::move(error), generation, source] {
             auto loader = std::static_pointer_cast<Loader>(self.lock());
             if (!loader || loader->generation_ != generation) return;
             if (!data) return loader->fail(source + ": " + error);
-            auto picture = std::make_shared<Picture>(data, pictureBox(*data, loader->box_));
-            picture->setShadowed(loader->picturesShadowed_);
-            loader->show(std::move(picture));
+            loader->showPicture(data);
         };
-    });
+    };
+    // A file that something shows already is not read again, nor queued behind the pictures
+    // being painted: it shows with the next frame.
+    if (handled && decoder.held)
+        if (auto data = decoder.held(file)) return completeSoon(shownWhenLatest(std::move(data), {}));
+    auto work = [self, file, decoder, handled, shownWhenLatest]() -> Completion {
+        if (self.expired()) return {};
+        std::string error = "not a picture file that this program shows";
+        std::shared_ptr<const PictureData> data;
+        if (handled) data = decoder.decode(file, error);
+        return shownWhenLatest(std::move(data), std::move(error));
+    };
+    // Thumbnails are read once the pages asked for are.
+    if (picturesPaintedLast_)
+        runInSeriesWhenFree(std::move(work));
+    else
+        runInSeries(std::move(work));
+}
+
+void Loader::showPicture(std::shared_ptr<const PictureData> data) {
+    auto picture = std::make_shared<Picture>(data, pictureBox(*data, box_));
+    picture->setShadowed(picturesShadowed_);
+    picture->setPaintedLast(picturesPaintedLast_);
+    show(picture);
+    readNeighbours(picture);
+}
+
+void Loader::readNeighbours(const std::shared_ptr<Picture>& picture) {
+    if (neighbours_.empty()) return;
+    const PictureDecoder decoder = pictureDecoder();
+    // One slot for each neighbour, in their order; the picture lists those filled.
+    auto slots = std::make_shared<std::vector<std::shared_ptr<const PictureData>>>(neighbours_.size());
+    const auto list = [](Picture& shown, const std::vector<std::shared_ptr<const PictureData>>& filled) {
+        std::vector<std::shared_ptr<const PictureData>> following;
+        for (const auto& data : filled)
+            if (data) following.push_back(data);
+        shown.setFollowing(std::move(following));
+    };
+    std::weak_ptr<Picture> weakPicture = picture;
+    for (std::size_t i = 0; i < neighbours_.size(); ++i) {
+        const auto file = programFolder() / neighbours_[i];
+        if (!decoder.handles || !decoder.handles(file)) continue;
+        if (decoder.held) (*slots)[i] = decoder.held(file);
+        if ((*slots)[i]) continue;
+        runInSeriesWhenFree([weakPicture, file, decoder, slots, i, list]() -> Completion {
+            if (weakPicture.expired()) return {};
+            std::string error;
+            auto data = decoder.decode(file, error);
+            if (!data) return {};
+            return [weakPicture, slots, i, data, list] {
+                const auto shown = weakPicture.lock();
+                if (!shown) return;
+                (*slots)[i] = data;
+                list(*shown, *slots);
+            };
+        });
+    }
+    list(*picture, *slots);
 }
 
 void Loader::show(Ptr content) {

@@ -10,12 +10,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/display_object.h"
 
 namespace rt {
+
+class Picture;
+class PictureData;
 
 class Loader : public DisplayObject {
 public:
@@ -33,6 +38,15 @@ public:
     const std::optional<Rect>& box() const { return box_; }
     // Whether the pictures it shows lie as sheets, with a shadow.
     void setPicturesShadowed(bool on) { picturesShadowed_ = on; }
+    // Whether the pictures it shows are read and painted only when no other picture waits
+    // (thumbnails).
+    void setPicturesPaintedLast(bool on) { picturesPaintedLast_ = on; }
+
+    // Picture files likely to be loaded next (a book's neighbouring pages, the likelier
+    // first). Each picture shown from then on lists them as the pictures following it, those
+    // not decoded yet once they are, read when nothing else waits; a file that cannot be read
+    // is left out without a word, since nothing shows it yet.
+    void setNeighbours(std::vector<std::string> sources) { neighbours_ = std::move(sources); }
 
     // Told each time the content of a load has been shown and started.
     void setShownListener(std::function<void()> listener) { onShown_ = std::move(listener); }
@@ -40,6 +54,8 @@ public:
 private:
     void loadModule();
     void loadPicture();
+    void showPicture(std::shared_ptr<const PictureData> data);
+    void readNeighbours(const std::shared_ptr<Picture>& picture);
     void show(Ptr content);
     void fail(const std::string& why);
 
@@ -48,6 +64,8 @@ private:
     unsigned long generation_ = 0;
     std::optional<Rect> box_;
     bool picturesShadowed_ = false;
+    bool picturesPaintedLast_ = false;
+    std::vector<std::string> neighbours_;
     std::function<void()> onShown_;
 };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/display_object.h"
 
@@ -33,18 +34,35 @@ public:
     bool shadowed() const { return shadowed_; }
     void setShadowed(bool on) { shadowed_ = on; }
 
+    // The pictures likely to take this one's place next (a book's next and previous pages,
+    // the likelier first): the drawing layer paints them ahead at the size this one shows
+    // at, once this one is drawn and nothing else waits.
+    const std::vector<std::shared_ptr<const PictureData>>& following() const { return following_; }
+    void setFollowing(std::vector<std::shared_ptr<const PictureData>> pictures) { following_ = std::move(pictures); }
+
+    // Whether it is painted only when no other picture waits (a thumbnail, which must never
+    // keep the page the student asked for waiting); such a small picture is painted even
+    // where it is scrolled out of sight, so that it is ready when it comes into view.
+    bool paintedLast() const { return paintedLast_; }
+    void setPaintedLast(bool on) { paintedLast_ = on; }
+
 private:
     std::shared_ptr<const PictureData> data_;
     Rect box_;
     bool shadowed_ = false;
+    bool paintedLast_ = false;
+    std::vector<std::shared_ptr<const PictureData>> following_;
 };
 
 // How picture files are decoded. `handles` tells, by its name, whether a file is a picture
 // this decoder reads; `decode` runs on a background thread and returns null, with the
-// reason in `error`, for a file that is missing, unreadable or damaged.
+// reason in `error`, for a file that is missing, unreadable or damaged. `held`, where the
+// decoder has it, hands out at once the picture decoded from a file that something shows
+// already, or null.
 struct PictureDecoder {
     std::function<bool(const std::filesystem::path&)> handles;
     std::function<std::shared_ptr<const PictureData>(const std::filesystem::path&, std::string& error)> decode;
+    std::function<std::shared_ptr<const PictureData>(const std::filesystem::path&)> held;
 };
 
 // The drawing layer installs its decoder; until then no file is a picture.

@@ -21,6 +21,7 @@ public:
         halo_ = std::make_shared<rt::Shape>("art/viewer_tile_selected.svg", rt::Rect{kLeft - 4, -4, 112, 140});
         auto picture = std::make_shared<rt::Loader>();
         picture->setBox({kLeft + 16, 7, 72, 102});
+        picture->setPicturesPaintedLast(true);
         picture->load(item.source);
         const std::pair<rt::FaceState, const char*> states[] = {
             {rt::FaceState::Up, "up"}, {rt::FaceState::Over, "over"}, {rt::FaceState::Down, "down"}};

@@ -1,5 +1,7 @@
 #include "viewer/viewer_screen.h"
 
+#include <algorithm>
+
 #include "runtime/random.h"
 #include "runtime/shape.h"
 #include "runtime/stage.h"
@@ -140,13 +142,28 @@ void ViewerScreen::parsePageList(const pugi::xml_document& list) {
 void ViewerScreen::showCurrentItem() {
     if (currentImageID < 0 || currentImageID >= int(imageDP.size())) return;
     const PageItem& item = imageDP[currentImageID];
-    imageHolder->imageLoader->load(item.source);
+    loadPage(currentImageID, item.source);
     title_txt->setText(item.label);
     imageTiles->setSelectedIndex(std::size_t(currentImageID));
 }
 
+// The page holder loads the page; the pages beside it in the list, the next one first, are
+// read and painted ahead while it shows, so that a turn finds them ready.
+void ViewerScreen::loadPage(int id, const std::string& source) {
+    const int count = int(imageDP.size());
+    std::vector<std::string> neighbours;
+    for (const int step : {1, count - 1}) {
+        const int other = count > 0 ? (id + step) % count : id;
+        if (other != id && other >= 0 && other < count &&
+            std::find(neighbours.begin(), neighbours.end(), imageDP[other].source) == neighbours.end())
+            neighbours.push_back(imageDP[other].source);
+    }
+    imageHolder->imageLoader->setNeighbours(std::move(neighbours));
+    imageHolder->imageLoader->load(source);
+}
+
 void ViewerScreen::onTileClick(const rt::ListItem& item) {
-    imageHolder->imageLoader->load(item.source);
+    loadPage(item.id, item.source);
     currentImageID = item.id;
     imageTiles->setItems(tileItems(imageDP));
     title_txt->setText(item.label);

@@ -63,6 +63,7 @@ private:
     void placeInstances();
     void declareTexts();
     void showCurrentItem();
+    void loadPage(int id, const std::string& source);
     void clampPagePosition();
 };
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "render/artwork.h"
 #include "render/picture_files.h"
+#include "render/picture_rasters.h"
 #include "render/renderer.h"
+#include "runtime/background.h"
 #include "runtime/picture.h"
 #include "offscreen.h"
 
@@ -113,6 +116,12 @@ TEST(PictureFiles, KeepTheirDecodedFormOnlyWhileTheLastPainted) {
     EXPECT_PRED3(near, pixelOf(s.get(), 15, 5), kBlue, 0);
     EXPECT_TRUE(first->holdsDecoded());
     EXPECT_FALSE(second->holdsDecoded());
+    // A thumbnail's paint, or one ahead of a turn, decodes for itself alone.
+    ASSERT_TRUE(second->paint(cr.get(), 20, 10, error, false)) << error;
+    cairo_surface_flush(s.get());
+    EXPECT_PRED3(near, pixelOf(s.get(), 15, 5), kRed, 0);
+    EXPECT_TRUE(first->holdsDecoded());
+    EXPECT_FALSE(second->holdsDecoded());
 }
 
 struct Rasters : ::testing::Test {
@@ -167,6 +176,106 @@ TEST_F(Rasters, AHugePictureIsPaintedOnlyWhereItShows) {
     drawSettled(out);
     EXPECT_PRED3(near, out.at(79, 40), kBlue, 0);
     EXPECT_EQ(renderer.pictures().rasterisations(), 2u);
+}
+
+// Pictures that follow the one shown, as a book's pages beside the page shown do.
+struct PaintingAhead : Rasters {
+    std::shared_ptr<const FilePicture> red, disc, blue, halves;
+
+    void SetUp() override {
+        std::string error;
+        red = decodePictureFile(fixtures() / "red.svg", error);
+        disc = decodePictureFile(fixtures() / "disc.svg", error);
+        blue = decodePictureFile(fixtures() / "blue.svg", error);
+        halves = decodePictureFile(fixtures() / "halves.svg", error);
+        ASSERT_TRUE(red && disc && blue && halves) << error;
+        showing(red);
+    }
+    // `data` in the place of the picture shown, as a turn puts the new page.
+    std::shared_ptr<rt::Picture> showing(std::shared_ptr<const FilePicture> data, double scale = 6) {
+        if (picture) fixture.root().removeChild(picture.get());
+        auto shown = std::make_shared<rt::Picture>(std::move(data), rt::Rect{0, 0, 10, 10});
+        shown->setScale(scale, scale);
+        shown->setPosition(10, 10);
+        fixture.root().addChild(shown);
+        picture = shown;
+        return shown;
+    }
+    // Drawn sharp, and everything painted ahead taken in.
+    void drawAndPaintAhead(Offscreen& out) {
+        drawSettled(out);
+        rt::waitForBackgroundWork();
+        rt::deliverFinishedWork();
+    }
+};
+
+TEST_F(PaintingAhead, ATurnFindsTheNextPagePaintedAsItWouldBeOnDemand) {
+    picture->setFollowing({disc, halves, blue});
+    Offscreen out(fixture.stage);
+    drawAndPaintAhead(out);
+    EXPECT_EQ(renderer.pictures().rasterisations(), 3u) << "the page, then the disc and blue beside it; "
+                                                           "halves, of another size, would show elsewhere";
+    showing(disc);
+    out.draw(renderer, fixture.stage);
+    EXPECT_FALSE(renderer.rastersPending()) << "drawn sharp at once";
+    EXPECT_EQ(renderer.pictures().rasterisations(), 3u);
+
+    // The same picture painted on demand by a renderer that painted nothing ahead.
+    Renderer fresh{fixtures()};
+    Offscreen onDemand(fixture.stage);
+    onDemand.draw(fresh, fixture.stage);
+    fresh.settleRasters();
+    onDemand.draw(fresh, fixture.stage);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const Rgb a = out.at(x, y), b = onDemand.at(x, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "at " << x << ", " << y << ": " << a << " against " << b;
+        }
+    EXPECT_PRED3(near, out.at(40, 40), kBlue, 0);
+    EXPECT_PRED3(near, out.at(11, 11), kGround, 0) << "outside the disc";
+}
+
+TEST_F(PaintingAhead, WorkAheadForAPageGoneIsSkippedAndTheFollowingPagesGoWithIt) {
+    std::weak_ptr<const FilePicture> following = disc;
+    picture->setFollowing({disc});
+    disc.reset();
+    Offscreen out(fixture.stage);
+    out.draw(renderer, fixture.stage);
+    renderer.settleRasters();
+    // The painting thread kept busy until the page has gone; meanwhile the page is drawn
+    // sharp, and the disc asked for, to be painted once nothing else waits.
+    std::promise<void> release;
+    rt::runInSeries([done = release.get_future().share()]() -> rt::Completion {
+        done.wait();
+        return {};
+    });
+    out.draw(renderer, fixture.stage);
+    fixture.root().removeChild(picture.get());
+    picture.reset();
+    release.set_value();
+    rt::waitForBackgroundWork();
+    rt::deliverFinishedWork();
+    out.draw(renderer, fixture.stage);
+    EXPECT_EQ(renderer.pictures().rasterisations(), 1u) << "only the page itself was painted";
+    EXPECT_TRUE(following.expired());
+}
+
+TEST_F(PaintingAhead, StaysWithinTheBudgetOfRasters) {
+    // Each raster 1250 x 1250, 6.25 MB: the page and one beside it fit in 16 MB, a third does not.
+    static_assert(kPictureRasterBudget == 16u << 20);
+    showing(red, 125);
+    picture->setFollowing({disc, blue});
+    Offscreen out(fixture.stage);
+    drawAndPaintAhead(out);
+    EXPECT_EQ(renderer.pictures().rasterisations(), 2u);
+    EXPECT_LE(renderer.pictures().rasterBytes(), kPictureRasterBudget);
+    showing(disc, 125);
+    out.draw(renderer, fixture.stage);
+    EXPECT_FALSE(renderer.rastersPending()) << "the likelier one was painted ahead";
+    showing(blue, 125);
+    out.draw(renderer, fixture.stage);
+    EXPECT_TRUE(renderer.rastersPending()) << "the other was left to be painted on demand";
+    renderer.settleRasters();
 }
 
 }  // namespace

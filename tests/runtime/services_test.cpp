@@ -121,4 +121,26 @@ TEST(Series, RunsOnePieceAtATimeTheLatestFirst) {
     EXPECT_EQ(mostAtOnce, 1);
 }
 
+// Thumbnails and pages painted ahead wait for every page asked for, even one asked for later.
+TEST(Series, WorkThatMayWaitRunsWhenNothingElseWaitsInTheOrderAskedFor) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<char> order;
+    const auto piece = [&](char name) {
+        return [&, name]() -> rt::Completion {
+            if (name == 'a') released.wait();
+            return [&order, name] { order.push_back(name); };
+        };
+    };
+    rt::runInSeries(piece('a'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a is under way
+    rt::runInSeriesWhenFree(piece('w'));
+    rt::runInSeriesWhenFree(piece('x'));
+    rt::runInSeries(piece('b'));
+    release.set_value();
+    rt::waitForBackgroundWork();
+    rt::deliverFinishedWork();
+    EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'w', 'x'}));
+}
+
 }  // namespace
