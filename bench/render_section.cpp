@@ -9,10 +9,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lesson/shell/main_screen.h"
@@ -20,6 +22,9 @@
 #include "render/renderer.h"
 #include "render/retained_frame.h"
 #include "runtime/background.h"
+#include "runtime/frame_clock.h"
+#include "runtime/list_component.h"
+#include "runtime/loader.h"
 #include "runtime/module.h"
 #include "runtime/stage.h"
 
@@ -134,6 +139,13 @@ rt::DisplayObject* findNamed(rt::DisplayObject& object, const std::string& name)
     return nullptr;
 }
 
+rt::DisplayObject* findClass(rt::DisplayObject& object, const std::string& className) {
+    if (object.className() == className) return &object;
+    for (const auto& child : object.children())
+        if (rt::DisplayObject* found = findClass(*child, className)) return found;
+    return nullptr;
+}
+
 // The lesson on its textbook section, with the viewer it hosts started.
 struct TextbookSection {
     rt::Stage stage{1024, 768};
@@ -204,35 +216,124 @@ BENCHMARK(BM_DrawViewerEffect)
     ->ArgsProduct({{1920}, {1080}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
-// A page turn in the textbook section at 1920 x 1080, the window's way: from the click on
-// next to the first frame of the effect drawn, and (until_page_drawn) to the new page drawn
-// at its exact raster, its picture decoded and painted off the main thread.
-void BM_PageTurn(benchmark::State& state) {
-    const bool untilDrawn = state.range(0) != 0;
-    TextbookSection book;
-    if (!book.next) return state.SkipWithError("the textbook section shows no viewer with a next button");
+// The textbook section's viewer turning pages at 1920 x 1080, the window's way: frames drawn
+// as soon as anything arrives, the new page drawn at its exact raster.
+struct TurningBook : TextbookSection {
+    const rt::Loader* pageLoader = nullptr;
+    rt::ListComponent* strip = nullptr;
     render::RetainedFrame retained;
-    const auto draw = [&] { retained.draw(book.renderer, book.stage, 1920, 1080); };
-    const auto settle = [&] {
-        rt::waitForBackgroundWork();
-        book.renderer.settleRasters();
-        book.stage.tick();
-        draw();
-    };
-    draw();
+
+    TurningBook() {
+        if (!viewer) return;
+        pageLoader = dynamic_cast<const rt::Loader*>(findNamed(*viewer, "imageLoader"));
+        strip = dynamic_cast<rt::ListComponent*>(findClass(*viewer, "TileList"));
+        settle();
+    }
+    void draw() { retained.draw(renderer, stage, 1920, 1080); }
+    // Until nothing is under way, what drawing a frame asks for included.
+    void settle() {
+        do {
+            rt::waitForBackgroundWork();
+            renderer.settleRasters();
+            stage.tick();
+            draw();
+        } while (rt::backgroundWorkPending() || renderer.rastersPending());
+    }
+    bool pageDrawn() const { return pageLoader->loaded() && !renderer.rastersPending(); }
+    void untilPageDrawn() {
+        while (!pageDrawn()) {
+            if (renderer.rastersPending())
+                renderer.settleRasters();
+            else
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            stage.tick();
+            draw();
+        }
+    }
+    // The effect plays out, its frames drawn in real time at the frame rate.
+    void playEffectOut(std::chrono::steady_clock::time_point from) {
+        const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(rt::frameSeconds()));
+        for (auto next = from + frame; effectRunning(*viewer); next += frame) {
+            std::this_thread::sleep_until(next);
+            stage.tick();
+            draw();
+        }
+    }
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A page turn, from the click on next: to the first frame of the effect drawn, or to the new
+// page drawn. The student looks at each page a while before turning on, or (back_to_back)
+// clicks next again as soon as the last turn's effect has played out.
+void BM_PageTurn(benchmark::State& state) {
+    const bool untilDrawn = state.range(0) != 0, backToBack = state.range(1) != 0;
+    TurningBook book;
+    if (!book.next || !book.pageLoader) return state.SkipWithError("the textbook section shows no viewer with a next button");
+    double slowest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         book.clickNext();
         book.stage.tick();
-        draw();
-        while (untilDrawn && (rt::backgroundWorkPending() || book.renderer.rastersPending())) settle();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        book.draw();
+        if (untilDrawn) book.untilPageDrawn();
+        const double took = millisecondsSince(start);
+        state.SetIterationTime(took / 1e3);
+        slowest = std::max(slowest, took);
+        if (backToBack) {
+            book.playEffectOut(start);
+            continue;
+        }
         // The effect runs out before the next turn, outside the measurement.
         for (int i = 0; i < 48; ++i) book.stage.tick();
-        settle();
+        book.settle();
     }
+    state.counters["slowest_ms"] = slowest;
+    // What the page rasters hold once the last turn has settled, those painted ahead included.
+    state.counters["rasters_MB"] = double(book.renderer.pictures().rasterBytes()) / (1 << 20);
 }
-// Twelve turns: twice through the book, each page turned to once from a page just drawn.
-BENCHMARK(BM_PageTurn)->ArgName("until_page_drawn")->Arg(0)->Arg(1)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+// Twelve turns: twice through the book, less two.
+BENCHMARK(BM_PageTurn)
+    ->ArgNames({"until_page_drawn", "back_to_back"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
+
+// A jump by the strip to a page not beside the one shown, in a section just entered, so that
+// nothing was painted for that page yet: from the click on its tile to the page drawn. The
+// jumps go from the first page to the third, fourth, fifth and sixth, twice over.
+void BM_PageJump(benchmark::State& state) {
+    std::size_t jump = 0;
+    double slowest = 0;
+    for (auto _ : state) {
+        TurningBook book;
+        if (!book.pageLoader || !book.strip || book.strip->tiles().size() < 6)
+            return state.SkipWithError("the textbook section shows no viewer with a strip of pages");
+        const std::size_t page = 2 + jump++ % 4;
+        // The tile scrolled into view first, as a student would.
+        book.strip->setSelectedIndex(page);
+        book.settle();
+        const rt::Point at = book.strip->tiles().at(page)->stageBounds().centre();
+        const auto start = std::chrono::steady_clock::now();
+        book.stage.pointerDown(at);
+        book.stage.pointerUp(at);
+        if (book.pageLoader->source() != book.strip->items().at(page).source)
+            return state.SkipWithError("the click missed the page's tile");
+        book.stage.tick();
+        book.draw();
+        book.untilPageDrawn();
+        const double took = millisecondsSince(start);
+        state.SetIterationTime(took / 1e3);
+        slowest = std::max(slowest, took);
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+BENCHMARK(BM_PageJump)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
