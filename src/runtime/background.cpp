@@ -69,7 +69,9 @@ struct Pool {
                     whenFree.pop_front();
                 }
             }
-            finish(work());
+            Completion completion = work();
+            work = nullptr;  // what it holds is let go before it counts as finished
+            finish(std::move(completion));
         }
     }
 };
@@ -85,7 +87,11 @@ void runInBackground(std::function<Completion()> work) {
     Pool& p = pool();
     std::lock_guard lock(p.mutex);
     ++p.running;
-    p.threads.emplace_back([&p, work = std::move(work)] { p.finish(work()); });
+    p.threads.emplace_back([&p, work = std::move(work)]() mutable {
+        Completion completion = work();
+        work = nullptr;
+        p.finish(std::move(completion));
+    });
 }
 
 namespace {
