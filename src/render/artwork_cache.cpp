@@ -238,8 +238,9 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         const Wanted* want;
         cairo_surface_t* target;
         int top, rows;
-        const PrebuiltRaster* prebuilt;    // the whole raster, inflated at once
-        bool resampled;                    // of another size than the prebuilt raster's
+        const PrebuiltRaster* prebuilt;    // inflated from it, one of its bands
+        std::size_t prebuiltBand;
+        bool resampled;                    // of another size than the prebuilt raster's, whole
         const Artwork* shared;             // the piece's own, for the first band of a decoded piece
         const std::string* bytes;          // else decoded from these by the band's thread
         std::unique_ptr<Artwork> artwork;
@@ -281,11 +282,20 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         const Wanted& want = *job.want;
         Piece& p = *job.piece;
         const bool exactSize = p.prebuilt && p.prebuilt->width == want.width && p.prebuilt->height == want.height;
-        if (exactSize || standsIn(p, want)) {
+        if (exactSize) {
+            const long inflated = long(want.width) * p.prebuilt->bandRows / 8;
+            for (std::size_t b = 0; b < p.prebuilt->bands.size(); ++b) {
+                job.bands.push_back(bands.size());
+                bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, b, false, nullptr, nullptr,
+                                 nullptr, {}, false, inflated});
+            }
+            continue;
+        }
+        if (standsIn(p, want)) {
             const long inflated = long(p.prebuilt->width) * p.prebuilt->height / 8;
             job.bands.push_back(bands.size());
-            bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, !exactSize, nullptr, nullptr,
-                             nullptr, {}, false, inflated + (exactSize ? 0 : long(want.width) * want.height / 4)});
+            bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, 0, true, nullptr, nullptr,
+                             nullptr, {}, false, inflated + long(want.width) * want.height / 4});
             continue;
         }
         const long area = long(want.width) * want.height;
@@ -296,8 +306,8 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
             job.bands.push_back(bands.size());
             const Artwork* shared = job.bands.size() == 1 ? p.artwork.get() : nullptr;
             const long painted = long(want.width) * std::min(rows, want.height - top);
-            bands.push_back({&want, job.surface.get(), top, std::min(rows, want.height - top), nullptr, false, shared,
-                             &p.bytes, nullptr, {}, false, (shared ? 0 : job.bytes) + painted});
+            bands.push_back({&want, job.surface.get(), top, std::min(rows, want.height - top), nullptr, 0, false,
+                             shared, &p.bytes, nullptr, {}, false, (shared ? 0 : job.bytes) + painted});
         }
     }
     // The costliest bands first, each taken by the next free thread.
@@ -310,7 +320,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
             Band& band = bands[order[k]];
             if (band.prebuilt) {
                 band.failed = band.resampled ? !resample(*band.prebuilt, band.target)
-                                             : !inflatePrebuiltRaster(*band.prebuilt, band.target);
+                                             : !inflatePrebuiltBand(*band.prebuilt, band.prebuiltBand, band.target);
                 continue;
             }
             const Artwork* artwork = band.shared;
@@ -343,10 +353,11 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         const Band& first = bands[job.bands.front()];
         if (first.prebuilt) {
             // One that does not inflate is set aside; the frame paints the vectors instead.
-            if (first.failed) {
+            if (std::any_of(job.bands.begin(), job.bands.end(), [&](std::size_t b) { return bands[b].failed; })) {
                 p.prebuilt.reset();
                 continue;
             }
+            cairo_surface_mark_dirty(job.surface.get());
             const Wanted& want = *job.want;
             keep(p, std::move(job.surface), want.width, want.height, first.resampled);
             if (first.resampled && std::find(p.painting.begin(), p.painting.end(), std::pair(want.width, want.height)) ==

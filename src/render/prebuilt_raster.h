@@ -4,17 +4,22 @@
 // kept beside the digest of the file it was painted from: a raster is used only for those
 // very bytes, and whatever else stands there is painted from its vectors as before.
 //
-// The file: the 8 bytes "ARTRAST1", the width and the height (32 bits each), the digest of
-// the artwork's file (64 bits), all little-endian, then the rows of premultiplied 32-bit
-// ARGB pixels, each a little-endian word, as one zlib stream.
+// The file: the 8 bytes "ARTRAST2", the width and the height (32 bits each), the digest of
+// the artwork's file (64 bits), the number of bands of rows and each band's length in bytes
+// (32 bits each), all little-endian, then the bands: each a zlib stream of its rows of
+// premultiplied 32-bit ARGB pixels, each a little-endian word. All bands but the last have
+// the same number of rows; a large raster has several, so that threads can inflate it side
+// by side.
 #pragma once
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace render {
 
@@ -28,7 +33,8 @@ struct PrebuiltRaster {
     int width = 0;
     int height = 0;
     std::uint64_t digest = 0;
-    std::string compressed;  // the pixel rows, deflated
+    int bandRows = 0;                  // rows in each band but the last
+    std::vector<std::string> bands;    // each band's rows, deflated
 };
 
 // The raster in `file`, its pixels still compressed; nothing where there is none or its
@@ -38,6 +44,9 @@ std::optional<PrebuiltRaster> readPrebuiltRaster(const std::filesystem::path& fi
 // Inflates the pixels into `target`, an ARGB32 image surface of the raster's size. False
 // when they do not inflate to exactly that many pixels.
 bool inflatePrebuiltRaster(const PrebuiltRaster& raster, cairo_surface_t* target);
+// The same for the rows of one band alone; bands of one raster may inflate on threads side
+// by side into the same surface, which the caller then marks dirty.
+bool inflatePrebuiltBand(const PrebuiltRaster& raster, std::size_t band, cairo_surface_t* target);
 
 // Writes `image`, an ARGB32 image surface, as the raster of a file with `digest`.
 bool writePrebuiltRaster(cairo_surface_t* image, std::uint64_t digest, const std::filesystem::path& file,

@@ -63,7 +63,16 @@ TEST(PrebuiltRaster, EachIsItsArtworkAsThePainterPaintsIt) {
         EXPECT_EQ(raster->height, std::lround(artwork->height()));
         SurfaceHandle inflated(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster->width, raster->height));
         ASSERT_TRUE(inflatePrebuiltRaster(*raster, inflated.get()));
-        EXPECT_TRUE(samePixels(inflated.get(), painted(*artwork, raster->width, raster->height).get()));
+        const SurfaceHandle expected = painted(*artwork, raster->width, raster->height);
+        EXPECT_TRUE(samePixels(inflated.get(), expected.get()));
+        // Band by band, last first, as threads may finish them.
+        SurfaceHandle byBands(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster->width, raster->height));
+        for (std::size_t b = raster->bands.size(); b-- > 0;) ASSERT_TRUE(inflatePrebuiltBand(*raster, b, byBands.get()));
+        cairo_surface_mark_dirty(byBands.get());
+        EXPECT_TRUE(samePixels(byBands.get(), expected.get()));
+        if (raster->width * raster->height > 256 * 1024) {
+            EXPECT_GT(raster->bands.size(), 1u) << "a large raster";
+        }
         ++checked;
     }
     EXPECT_GT(checked, 50);
