@@ -216,23 +216,22 @@ void closeWindowAndSound(std::unique_ptr<render::Window> window) {
 int runForPerson(const char* program, const Options& options, const Movie& movie) {
     std::unique_ptr<Show> show;
     render::RetainedFrame firstFrame;
+    std::unique_ptr<render::ScreenGuess> guess;
     std::promise<void> built;
-    std::promise<std::optional<SDL_Point>> screenSize;
     std::promise<SDL_Point> frameSize;  // none where there is no window to draw for
-    std::thread builder([&, screenKnown = screenSize.get_future(), sizeKnown = frameSize.get_future()]() mutable {
+    std::thread builder([&, sizeKnown = frameSize.get_future()]() mutable {
+        guess = std::make_unique<render::ScreenGuess>();
         show = std::make_unique<Show>(movie, true);
         const bool fullScreen = rt::WindowServices::instance().fullScreen();
+        const std::optional<SDL_Point> screen = guess->size();
         built.set_value();
-        const std::optional<SDL_Point> screen = screenKnown.get();
         const SDL_Point size = fullScreen && screen ? *screen : sizeKnown.get();
         if (size.x > 0 && size.y > 0) firstFrame.draw(show->renderer, show->stage, size.x, size.y);
     });
-    auto guess = std::make_unique<render::ScreenGuess>();
-    screenSize.set_value(guess->size());
     std::string why;
     const bool displayed = displayFound(why);
-    guess.reset();
     built.get_future().wait();
+    guess.reset();
     const bool fullScreen = rt::WindowServices::instance().fullScreen();
     const int width = int(movie.width), height = int(movie.height);
     frameSize.set_value(displayed ? render::Window::firstFrameSize(width, height, fullScreen) : SDL_Point{0, 0});

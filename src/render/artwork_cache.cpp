@@ -39,9 +39,6 @@ constexpr long kPreparedPixels = 64 * 1024;
 // geometry, so banding pays for a gradient over a large area, not for a detailed map.
 constexpr long kBandPixelsPerByte = 16;
 constexpr int kMostThreads = 4;
-// A piece shown at fewer pixels than this is painted from its vectors ahead of the frame
-// even where a stand-in is allowed: it takes well under a millisecond.
-constexpr long kStandInPixels = 32 * 1024;
 
 // How opaque a pixel must be for the pointer to count it as drawn.
 constexpr std::uint32_t kCoveredAlpha = 16;
@@ -184,25 +181,54 @@ void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int heig
     if (rasterBytes_ > kRasterBudget) dropUnusedRasters();
 }
 
-void ArtworkCache::paintInBackground(Piece& piece, const std::string& source, int width, int height) {
-    piece.painting.emplace_back(width, height);
-    rt::runInBackground([self = std::weak_ptr(self_), source, file = folder_ / source, bytes = piece.bytes, width,
-                         height]() -> rt::Completion {
-        yieldToForeground();
+void ArtworkCache::paintInBackground(const std::vector<Wanted>& wanted) {
+    // What one thread paints, one piece after another; the pieces go to the threads largest
+    // first, each to the one with the fewest pixels so far.
+    struct Exact {
+        Wanted want;
+        std::filesystem::path file;
+        std::string bytes;
+        SurfaceHandle surface;
         std::string error;
-        auto surface = std::make_shared<SurfaceHandle>();
-        if (const auto artwork = Artwork::decodeFile(file, bytes, error)) {
-            surface->reset(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
-            ContextHandle painter(cairo_create(surface->get()));
-            if (artwork->paint(painter.get(), width, height, error))
-                cairo_surface_flush(surface->get());
-            else
-                surface->reset();
-        }
-        return [self, source, width, height, surface, error] {
-            if (const auto cache = self.lock()) (*cache)->takeIn(source, width, height, std::move(*surface), error);
-        };
-    });
+    };
+    struct Share {
+        std::vector<Exact> pieces;
+        long pixels = 0;
+    };
+    std::vector<const Wanted*> order;
+    for (const Wanted& w : wanted) order.push_back(&w);
+    std::sort(order.begin(), order.end(),
+              [](const Wanted* a, const Wanted* b) { return long(a->width) * a->height > long(b->width) * b->height; });
+    std::vector<Share> shares(std::min<std::size_t>(kMostThreads - 1, order.size()));
+    for (const Wanted* w : order) {
+        Piece& p = pieces_.at(w->source);
+        p.painting.emplace_back(w->width, w->height);
+        Share& share = *std::min_element(shares.begin(), shares.end(),
+                                         [](const Share& a, const Share& b) { return a.pixels < b.pixels; });
+        share.pieces.push_back({*w, folder_ / w->source, p.bytes, {}, {}});
+        share.pixels += long(w->width) * w->height;
+    }
+    for (Share& share : shares) {
+        auto work = std::make_shared<std::vector<Exact>>(std::move(share.pieces));
+        rt::runInBackground([self = std::weak_ptr(self_), work]() -> rt::Completion {
+            yieldToForeground();
+            for (Exact& e : *work) {
+                const auto artwork = Artwork::decodeFile(e.file, e.bytes, e.error);
+                if (!artwork) continue;
+                e.surface.reset(newImageSurface(CAIRO_FORMAT_ARGB32, e.want.width, e.want.height));
+                ContextHandle painter(cairo_create(e.surface.get()));
+                if (artwork->paint(painter.get(), e.want.width, e.want.height, e.error))
+                    cairo_surface_flush(e.surface.get());
+                else
+                    e.surface.reset();
+            }
+            return [self, work] {
+                if (const auto cache = self.lock())
+                    for (Exact& e : *work)
+                        (*cache)->takeIn(e.want.source, e.want.width, e.want.height, std::move(e.surface), e.error);
+            };
+        });
+    }
 }
 
 void ArtworkCache::takeIn(const std::string& source, int width, int height, SurfaceHandle surface,
@@ -256,8 +282,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         long bytes;  // of the artwork's file, while it is not decoded
     };
     const auto standsIn = [this](const Piece& p, const Wanted& w) {
-        return standIns_ && p.prebuilt && long(w.width) * w.height >= kStandInPixels &&
-               (p.prebuilt->width != w.width || p.prebuilt->height != w.height);
+        return standIns_ && p.prebuilt && (p.prebuilt->width != w.width || p.prebuilt->height != w.height);
     };
     std::vector<Job> jobs;
     std::vector<Band> bands;
@@ -348,6 +373,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     work();
     for (std::thread& t : pool) t.join();
 
+    std::vector<Wanted> exact;  // stood in for, to be painted from the vectors
     for (Job& job : jobs) {
         Piece& p = *job.piece;
         const Band& first = bands[job.bands.front()];
@@ -362,7 +388,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
             keep(p, std::move(job.surface), want.width, want.height, first.resampled);
             if (first.resampled && std::find(p.painting.begin(), p.painting.end(), std::pair(want.width, want.height)) ==
                                        p.painting.end())
-                paintInBackground(p, want.source, want.width, want.height);
+                exact.push_back(want);
             continue;
         }
         std::string error;
@@ -377,6 +403,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         ++rasterisations_;
         keep(p, std::move(job.surface), job.want->width, job.want->height);
     }
+    if (!exact.empty()) paintInBackground(exact);
 }
 
 void ArtworkCache::dropUnusedRasters() {

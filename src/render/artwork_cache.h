@@ -58,12 +58,12 @@ public:
     // How many times a piece has been painted into a raster, over the cache's life.
     std::size_t rasterisations() const { return rasterisations_; }
 
-    // Whether a frame painted ahead (`prepare`) may show a large piece that has no raster
-    // of the size it wants yet from the piece's prebuilt raster, resampled to that size,
-    // while the exact raster is painted from the vectors in the background; that one takes
-    // the stand-in's place once it is done, delivered with the background work. A window
-    // allows it, so that its first frame at a screen's size does not wait for the vectors;
-    // the driver's frames and shots are always drawn exactly.
+    // Whether a frame painted ahead (`prepare`) may show a piece that has no raster of the
+    // size it wants yet from the piece's prebuilt raster, resampled to that size, while the
+    // exact raster is painted from the vectors in the background; that one takes the
+    // stand-in's place once it is done, delivered with the background work. A window allows
+    // it, so that its first frame at a screen's size waits neither for the vectors nor for
+    // librsvg to load; the driver's frames and shots are always drawn exactly.
     void setStandIns(bool allowed) { standIns_ = allowed; }
     // How many times the pixels that `source` draws have changed at a size already drawn:
     // a stand-in replaced by its exact raster. Part of what decides a shape's pixels.
@@ -97,8 +97,8 @@ private:
     const Artwork* decoded(Piece& piece, const std::string& source);
     void fail(Piece& piece, const std::string& source, const std::string& error);
     void keep(Piece& piece, SurfaceHandle surface, int width, int height, bool standIn = false);
-    // Paints `source` at `width` x `height` from its vectors on a thread of its own.
-    void paintInBackground(Piece& piece, const std::string& source, int width, int height);
+    // Paints the wanted rasters from their vectors on a few threads of their own.
+    void paintInBackground(const std::vector<Wanted>& wanted);
     // Main thread: an exact raster painted in the background takes its stand-in's place.
     void takeIn(const std::string& source, int width, int height, SurfaceHandle surface, const std::string& error);
     Raster* raster(Piece& piece, const std::string& source, int width, int height);

@@ -39,7 +39,7 @@ public:
     bool rastersPending() const { return pictures_.pending(); }
     void settleRasters() { pictures_.settle(); }
 
-    // Whether large artwork may first show from its prebuilt raster resampled, while the
+    // Whether artwork may first show from its prebuilt raster resampled, while the
     // exact raster is painted in the background (ArtworkCache::setStandIns).
     void allowStandIns(bool allowed) { artwork_.setStandIns(allowed); }
 

@@ -12,7 +12,8 @@ namespace render {
 
 class ScreenGuess {
 public:
-    // Asks the display server named by the environment, where the system has one to ask.
+    // Asks the display server named by the environment, where the system has one to ask,
+    // on a connection of its own: any thread, beside SDL's start.
     ScreenGuess();
     // The connection stays open until then: a display server that loses its last client
     // resets itself, which the next connection, SDL's, would have to wait for.
