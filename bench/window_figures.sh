@@ -5,8 +5,16 @@ set -euo pipefail
 dist=$1 runs=$2 idle_seconds=$3
 
 echo "== start-up in a window: process start to the first frame presented, 1920 x 1080"
+# A display server that loses its last client resets itself, and the next client to connect
+# waits for that (25 to 50 ms on Xvfb): without a manager each run would wait for the reset
+# after the run before. An idle client stays connected meanwhile, as a desktop's clients do.
+xdotool sleep 3600 &
+keeper=$!
+sleep 0.3
 "$dist/process_bench" start $runs "$dist/first_frame_probe" 2>/dev/null |
   sed 's/^/without a window manager: /'
+kill $keeper
+wait $keeper 2>/dev/null || true
 openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
