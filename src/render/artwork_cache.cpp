@@ -286,6 +286,10 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     };
     std::vector<Job> jobs;
     std::vector<Band> bands;
+    // A decoded document is painted by one thread at a time (librsvg aborts the process when
+    // two paint one document at once), so a piece's own goes to one band of one job alone,
+    // even where the frame wants the piece at several sizes.
+    std::vector<const Artwork*> lent;
     long pixels = 0;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);
     for (const Wanted& w : wanted) {
@@ -328,8 +332,10 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         const int count = int(std::clamp(area / perBand, 1L, long(std::min(threads, std::max(1, want.height / 64)))));
         const int rows = (want.height + count - 1) / count;
         for (int top = 0; top < want.height; top += rows) {
+            const Artwork* shared = nullptr;
+            if (job.bands.empty() && p.artwork && std::find(lent.begin(), lent.end(), p.artwork.get()) == lent.end())
+                lent.push_back(shared = p.artwork.get());
             job.bands.push_back(bands.size());
-            const Artwork* shared = job.bands.size() == 1 ? p.artwork.get() : nullptr;
             const long painted = long(want.width) * std::min(rows, want.height - top);
             bands.push_back({&want, job.surface.get(), top, std::min(rows, want.height - top), nullptr, 0, false,
                              shared, &p.bytes, nullptr, {}, false, (shared ? 0 : job.bytes) + painted});
