@@ -213,21 +213,26 @@ void closeWindowAndSound(std::unique_ptr<render::Window> window) {
 // window's size. The main thread touches nothing of the show until that thread has ended;
 // the show's first frame may ask for full screen before there is a window, which takes the
 // request up once it is open.
+//
+// The screen's size is asked on the main thread, before SDL starts: two connections to the
+// display server must not be opened at once, since opening one looks up the authority file
+// in a buffer that libXau keeps for the whole process. Asking takes under a millisecond.
 int runForPerson(const char* program, const Options& options, const Movie& movie) {
     std::unique_ptr<Show> show;
     render::RetainedFrame firstFrame;
-    std::unique_ptr<render::ScreenGuess> guess;
     std::promise<void> built;
+    std::promise<std::optional<SDL_Point>> screenSize;
     std::promise<SDL_Point> frameSize;  // none where there is no window to draw for
-    std::thread builder([&, sizeKnown = frameSize.get_future()]() mutable {
-        guess = std::make_unique<render::ScreenGuess>();
+    std::thread builder([&, screenKnown = screenSize.get_future(), sizeKnown = frameSize.get_future()]() mutable {
         show = std::make_unique<Show>(movie, true);
         const bool fullScreen = rt::WindowServices::instance().fullScreen();
-        const std::optional<SDL_Point> screen = guess->size();
         built.set_value();
+        const std::optional<SDL_Point> screen = screenKnown.get();
         const SDL_Point size = fullScreen && screen ? *screen : sizeKnown.get();
         if (size.x > 0 && size.y > 0) firstFrame.draw(show->renderer, show->stage, size.x, size.y);
     });
+    auto guess = std::make_unique<render::ScreenGuess>();
+    screenSize.set_value(guess->size());
     std::string why;
     const bool displayed = displayFound(why);
     built.get_future().wait();

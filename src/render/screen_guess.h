@@ -13,7 +13,8 @@ namespace render {
 class ScreenGuess {
 public:
     // Asks the display server named by the environment, where the system has one to ask,
-    // on a connection of its own: any thread, beside SDL's start.
+    // on a connection of its own. Any thread, but not while another connection is being
+    // opened (SDL's start): libXau looks up the authority file in one buffer for the process.
     ScreenGuess();
     // The connection stays open until then: a display server that loses its last client
     // resets itself, which the next connection, SDL's, would have to wait for.
