@@ -50,12 +50,7 @@ struct Lesson {
     Lesson() { stage.setRoot(screen); }
     ~Lesson() { cairo_surface_destroy(surface); }
 
-    static void settle() {
-        while (rt::backgroundWorkPending()) {
-            rt::waitForBackgroundWork();
-            rt::deliverFinishedWork();
-        }
-    }
+    static void settle() { rt::settleBackgroundWork(); }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) stage.tick();
         settle();

@@ -21,12 +21,7 @@ namespace {
 constexpr double kDeviceScale = 1.8;
 const char* const kEffects[] = {"Blinds", "Fade", "Fly", "Iris", "Photo", "PixelDissolve", "Rotate", "Squeeze", "Wipe", "Zoom"};
 
-void settle() {
-    while (rt::backgroundWorkPending()) {
-        rt::waitForBackgroundWork();
-        rt::deliverFinishedWork();
-    }
-}
+void settle() { rt::settleBackgroundWork(); }
 
 long residentKilobytes() {
     std::ifstream status("/proc/self/status");

@@ -106,11 +106,7 @@ bool Driver::execute(const Command& c, std::string& error) {
             }
             return true;
         case Kind::Loads:
-            // A completed load may start further loads; wait for those too.
-            while (rt::backgroundWorkPending()) {
-                rt::waitForBackgroundWork();
-                rt::deliverFinishedWork();
-            }
+            rt::settleBackgroundWork();
             return true;
         case Kind::Click:
         case Kind::Press:

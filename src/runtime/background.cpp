@@ -148,4 +148,11 @@ bool backgroundWorkPending() {
     return p.running > 0 || !p.done.empty();
 }
 
+void settleBackgroundWork() {
+    while (backgroundWorkPending()) {
+        waitForBackgroundWork();
+        deliverFinishedWork();
+    }
+}
+
 }  // namespace rt

@@ -26,5 +26,8 @@ void deliverFinishedWork();
 // Blocks until every piece of work started so far has finished; delivers nothing.
 void waitForBackgroundWork();
 bool backgroundWorkPending();
+// Main thread: waits for the work and delivers its completions until none is pending, since
+// a completion may start further work (the driver's `loads`).
+void settleBackgroundWork();
 
 }  // namespace rt

@@ -43,12 +43,7 @@ struct PictureLoader : ::testing::Test {
     }
     void TearDown() override { rt::setPictureDecoder({}); }
 
-    static void settle() {
-        while (rt::backgroundWorkPending()) {
-            rt::waitForBackgroundWork();
-            rt::deliverFinishedWork();
-        }
-    }
+    static void settle() { rt::settleBackgroundWork(); }
     static const rt::Picture* shown(const rt::Loader& loader) {
         if (loader.children().size() != 1 || loader.children()[0]->type() != rt::NodeType::Picture) return nullptr;
         return static_cast<const rt::Picture*>(loader.children()[0].get());

@@ -48,12 +48,7 @@ struct ViewerTest : ::testing::Test {
     }
 
     // Lets every load finish and arrive, as the driver's `loads` does.
-    static void settle() {
-        while (rt::backgroundWorkPending()) {
-            rt::waitForBackgroundWork();
-            rt::deliverFinishedWork();
-        }
-    }
+    static void settle() { rt::settleBackgroundWork(); }
 
     void ticks(int n) {
         for (int i = 0; i < n; ++i) stage.tick();

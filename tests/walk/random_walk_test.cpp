@@ -82,10 +82,7 @@ public:
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
         stage_.setRoot(nullptr);
-        while (rt::backgroundWorkPending()) {
-            rt::waitForBackgroundWork();
-            rt::deliverFinishedWork();
-        }
+        rt::settleBackgroundWork();
     }
 
     // Walks `steps` steps; stops at the first broken rule, and says what led there.
