@@ -12,6 +12,7 @@ double distance(rt::Point a, rt::Point b) { return std::hypot(a.x - b.x, a.y - b
 }  // namespace
 
 void Touch::down(long finger, rt::Point at) {
+    at = stage_.withinReach(at);
     if (!fingers_.emplace(finger, at).second || pinching_) return;
     if (fingers_.size() == 1) {
         pointerFinger_ = finger;
@@ -34,7 +35,7 @@ void Touch::down(long finger, rt::Point at) {
 void Touch::move(long finger, rt::Point at) {
     const auto it = fingers_.find(finger);
     if (it == fingers_.end()) return;
-    it->second = at;
+    it->second = stage_.withinReach(at);
     if (pinching_)
         followPinch();
     else if (pointerFinger_ == finger)

@@ -1,6 +1,7 @@
 #include "runtime/stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "runtime/background.h"
@@ -112,6 +113,14 @@ void Stage::updateHover() {
     markDisplayChanged();
 }
 
+Point Stage::withinReach(Point p) const {
+    const auto reach = [](double v, double last, double size) {
+        if (std::isnan(v)) return last;
+        return std::clamp(v, -kPointerReach * size, (kPointerReach + 1) * size);
+    };
+    return {reach(p.x, pointer_.x, width_), reach(p.y, pointer_.y, height_)};
+}
+
 void Stage::followDrag() {
     const auto target = dragging_.lock();
     if (!target) return;
@@ -123,7 +132,7 @@ void Stage::followDrag() {
 }
 
 void Stage::pointerMove(Point p) {
-    pointer_ = p;
+    pointer_ = withinReach(p);
     followDrag();
     updateHover();
     fireAlong(heldChain(), PointerEvent::DragMove);
@@ -140,6 +149,7 @@ std::vector<std::shared_ptr<DisplayObject>> Stage::heldChain() const {
 }
 
 void Stage::wheel(Point p, double notches) {
+    p = withinReach(p);
     pointerMove(p);
     DisplayObject* target = targetAt(p);
     if (!target) return;
@@ -149,6 +159,7 @@ void Stage::wheel(Point p, double notches) {
 }
 
 void Stage::pointerDown(Point p) {
+    p = withinReach(p);
     clearFocus();
     // A press while an earlier one is still held (its release lost, or a second finger's)
     // first ends the earlier one as a release away from it, so that nothing it started, a
@@ -171,6 +182,7 @@ void Stage::pointerDown(Point p) {
 }
 
 void Stage::pointerUp(Point p) {
+    p = withinReach(p);
     pointerMove(p);
     const auto pressed = pressed_.lock();
     const auto pressChain = heldChain();

@@ -46,6 +46,13 @@ public:
     // is under way. An idle program waits for input instead of ticking.
     bool wantsTicks() const;
 
+    // The pointer is followed only within reach of the stage: ten stage sizes beyond each
+    // edge, where whatever it drags is long out of view. A point further out (a drag held
+    // beyond the window, a touch screen's stray report) counts as the nearest point within
+    // reach, and a coordinate that is not a number as the pointer's last one, so that no
+    // position computed from the pointer can overflow.
+    static constexpr double kPointerReach = 10;
+    Point withinReach(Point p) const;
     void pointerDown(Point p);
     void pointerMove(Point p);
     void pointerUp(Point p);

@@ -74,4 +74,29 @@ TEST(ViewerDriver, ZoomsInStepsAndSnapsBackOnAPress) {
     EXPECT_NEAR(named(docs[2], "imageHolder")["scaleY"].get<double>(), 1.3, 1e-9);
 }
 
+// A drag to the far edge of what a double holds, by mouse, wheel or finger: the page follows
+// at a finite place while held, and the release snaps it into its range as always.
+TEST(ViewerDriver, ADragToAnExtremePointKeepsThePageAtAFinitePlace) {
+    const struct {
+        const char* held;
+        const char* release;
+        double x, y;
+    } cases[] = {
+        {"down 400 250\nmove 1.7e308 1.7e308", "up 1.7e308 1.7e308", 700, 600},
+        {"down 400 250\nmove -1.7e308 -1.7e308", "up -1.7e308 -1.7e308", 100, 100},
+        {"down 400 250\nwheel 1.7e308 -1.7e308 1.7e308", "up 1.7e308 -1.7e308", 700, 100},
+        {"finger down 1 400 250\nfinger move 1 -1.7e308 1.7e308", "finger up 1 -1.7e308 1.7e308", 100, 600},
+    };
+    for (const auto& c : cases) {
+        const auto run = runProgram("book_u3_l2", std::string("loads\n") + c.held + "\ndump\n" + c.release + "\ndump\n");
+        ASSERT_EQ(run.status, 0) << c.held << run.err;
+        const auto docs = run.dumps();
+        ASSERT_EQ(docs.size(), 2u) << c.held;
+        const json& held = named(docs[0], "imageHolder");
+        EXPECT_TRUE(held["x"].is_number() && held["y"].is_number()) << c.held << ": " << held["x"] << ", " << held["y"];
+        EXPECT_EQ(named(docs[1], "imageHolder")["x"], c.x) << c.held;
+        EXPECT_EQ(named(docs[1], "imageHolder")["y"], c.y) << c.held;
+    }
+}
+
 }  // namespace

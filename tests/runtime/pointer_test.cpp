@@ -1,6 +1,9 @@
 // Buttons under the pointer: faces, clicks, handler bindings, hit testing, drag, cursor.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "runtime/button.h"
 #include "runtime/clip.h"
 #include "runtime/shape.h"
@@ -185,6 +188,48 @@ TEST_F(Scene, DragKeepsTheOffsetOfThePress) {
     stage.stopDrag();
     stage.pointerMove({0, 0});
     EXPECT_DOUBLE_EQ(sheet->x(), 20);
+}
+
+// A pointer far beyond the stage, or at no number at all, still leaves what it drags at a
+// finite place: under a parent that enlarges, the far point itself maps beyond a double.
+TEST_F(Scene, ADragToAnExtremePointKeepsThePositionFinite) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double big = std::numeric_limits<double>::max();
+    const struct {
+        const char* what;
+        rt::Point to;
+    } cases[] = {{"largest", {big, big}},     {"most negative", {-big, -big}}, {"infinite", {inf, -inf}},
+                 {"not a number", {nan, nan}}, {"mixed", {nan, big}}};
+    for (const auto& c : cases) {
+        auto page = std::make_shared<rt::Clip>("Page", 1);
+        root->addChild(page);
+        page->setScale(0.5, 0.5);
+        auto sheet = box(50, 50);
+        page->addChild(sheet);
+        stage.pointerDown({10, 10});
+        stage.startDrag(*sheet);
+        for (const rt::Point at : {c.to, rt::Point{c.to.y, c.to.x}}) {
+            stage.pointerMove(at);
+            EXPECT_TRUE(std::isfinite(sheet->x()) && std::isfinite(sheet->y())) << c.what;
+            stage.wheel(at, 1);
+            EXPECT_TRUE(std::isfinite(sheet->x()) && std::isfinite(sheet->y())) << c.what;
+            EXPECT_TRUE(std::isfinite(stage.pointer().x) && std::isfinite(stage.pointer().y)) << c.what;
+        }
+        stage.pointerUp(c.to);
+        stage.stopDrag();
+        root->removeChild(page.get());
+    }
+}
+
+// Beyond its reach the pointer stops, so a drag goes on following it up to there.
+TEST_F(Scene, ThePointerStopsAtItsReachBeyondTheStage) {
+    stage.pointerMove({1e9, -1e9});
+    EXPECT_DOUBLE_EQ(stage.pointer().x, (rt::Stage::kPointerReach + 1) * 400);
+    EXPECT_DOUBLE_EQ(stage.pointer().y, -rt::Stage::kPointerReach * 300);
+    stage.pointerMove({-500, 700});
+    EXPECT_DOUBLE_EQ(stage.pointer().x, -500);
+    EXPECT_DOUBLE_EQ(stage.pointer().y, 700);
 }
 
 TEST(Bindings, LastAsLongAsTheButtonInstance) {
