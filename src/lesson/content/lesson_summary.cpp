@@ -1,7 +1,7 @@
 #include "lesson/content/lesson_summary.h"
 
+#include "lesson/common/lesson_text.h"
 #include "lesson/content/egypt_map.h"
-#include "lesson/content/lesson_text.h"
 #include "lesson/shell/faces.h"
 #include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"

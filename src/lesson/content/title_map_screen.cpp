@@ -1,7 +1,7 @@
 #include "lesson/content/title_map_screen.h"
 
+#include "lesson/common/lesson_text.h"
 #include "lesson/content/egypt_map.h"
-#include "lesson/content/lesson_text.h"
 #include "runtime/shape.h"
 #include "text/block_builder.h"
 #include "text/own_fonts.h"

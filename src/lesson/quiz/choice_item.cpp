@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "lesson/quiz/quiz_faces.h"
 #include "lesson/quiz/quiz_layout.h"
 #include "lesson/quiz/quiz_text.h"

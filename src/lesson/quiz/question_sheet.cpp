@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "lesson/quiz/answer_widget.h"
 #include "lesson/quiz/choice_item.h"
 #include "lesson/quiz/quiz_layout.h"

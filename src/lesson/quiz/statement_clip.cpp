@@ -1,6 +1,6 @@
 #include "lesson/quiz/statement_clip.h"
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "lesson/quiz/quiz_text.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"

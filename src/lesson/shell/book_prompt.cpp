@@ -1,6 +1,6 @@
 #include "lesson/shell/book_prompt.h"
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "runtime/loader.h"
 #include "runtime/shape.h"
 #include "text/block_builder.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "lesson/shell/intro_band.h"
 #include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "lesson/shell/intro_band.h"
 #include "text/own_fonts.h"
 #include "text/text_registry.h"

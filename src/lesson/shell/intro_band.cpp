@@ -1,6 +1,6 @@
 #include "lesson/shell/intro_band.h"
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "lesson/shell/section_layout.h"
 #include "lesson/shell/wheel.h"
 #include "runtime/shape.h"

@@ -1,7 +1,7 @@
 #include "lesson/shell/main_screen.h"
 
+#include "lesson/common/lesson_text.h"
 #include "lesson/content/lesson_summary.h"
-#include "lesson/content/lesson_text.h"
 #include "lesson/content/title_map_screen.h"
 #include "lesson/quiz/question_sheet.h"
 #include "lesson/shell/book_prompt.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "lesson/content/lesson_text.h"
+#include "lesson/common/lesson_text.h"
 #include "lesson/shell/section_layout.h"
 #include "runtime/shape.h"
 #include "text/block_builder.h"

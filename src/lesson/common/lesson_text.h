@@ -1,5 +1,6 @@
-// The fonts that the lesson's texts name, and the format of their runs: nearly every run
-// of the lesson is set at one line height, in a font, a size and a colour of its screen.
+// The fonts that the lesson's texts name, and the format of their runs, shared by the screens
+// of the shell, the content and the quiz: nearly every run of the lesson is set at one line
+// height, in a font, a size and a colour of its screen.
 #pragma once
 
 #include <cstdint>
