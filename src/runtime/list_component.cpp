@@ -21,6 +21,9 @@ ListComponent::ListComponent(std::string className, Rect viewport, double tileHe
       content_(std::make_shared<Clip>("ListContent", 1)) {
     setClipBox(viewport_);
     addChild(content_);
+    // The column only holds the tiles: it stands on its one frame.
+    content_->start();
+    content_->stop();
     placeContent();
     handlers().bind(PointerEvent::Press, this, &ListComponent::beginTracking);
     handlers().bind(PointerEvent::DragMove, this, &ListComponent::track);

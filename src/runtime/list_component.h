@@ -73,7 +73,7 @@ private:
     double gap_;
     std::vector<ListItem> items_;
     std::vector<Ptr> tiles_;
-    Ptr content_;
+    std::shared_ptr<Clip> content_;
     std::optional<std::size_t> selected_;
     double scroll_ = 0;
     bool tracking_ = false;

@@ -13,6 +13,15 @@ const json& named(const json& dump, const std::string& name) {
     return node ? *node : none;
 }
 
+// Every clip in the tree stands on a frame of its timeline, started like any other.
+void expectEveryClipOnItsTimeline(const json& node) {
+    if (node["type"] == "clip") {
+        EXPECT_GE(node["frame"], 1) << node["class"];
+        EXPECT_LE(node["frame"], node["totalFrames"]) << node["class"];
+    }
+    for (const json& child : node["children"]) expectEveryClipOnItsTimeline(child);
+}
+
 TEST(ViewerDriver, ShowsTheFirstPageAndTheStripOfSeven) {
     const auto run = runProgram("book_u3_l2", "loads\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -22,6 +31,8 @@ TEST(ViewerDriver, ShowsTheFirstPageAndTheStripOfSeven) {
     EXPECT_EQ(strip["type"], "list");
     EXPECT_EQ(strip["items"], json::array({"ص 85", "ص86", " ص 87", "ص 88", "ص 89", "ص 90", "ص 91"}));
     EXPECT_EQ(strip["selected"], 0);
+    EXPECT_EQ(named(d, "ListContent")["playing"], false) << "the strip's column of tiles never plays";
+    expectEveryClipOnItsTimeline(d["root"]);
     const json& holder = named(d, "imageHolder");
     EXPECT_EQ(holder["scaleX"], 2.8);
     EXPECT_EQ(holder["x"], 400);
