@@ -43,9 +43,11 @@ endforeach()
 # Whatever the build has put into the runnable tree by install time comes along, so that
 # new parts of it need no rule of their own here. The files are installed exactly as built,
 # neither stripped nor given new run paths: the viewer accepts the layout library only
-# with the SHA-256 digest that the build wrote into it. A Release build (the `release`
-# preset) carries no debugging information.
-install(DIRECTORY ${DIST_DIR}/ DESTINATION ${LESSON_INSTALL_DIR} USE_SOURCE_PERMISSIONS ${LESSON_NOT_INSTALLED})
+# with the SHA-256 digest that the build wrote into it, and the build keeps that library
+# stripped, its debugging information in a file of its own that stays in the build tree.
+# A Release build (the `release` preset) carries no debugging information.
+install(DIRECTORY ${DIST_DIR}/ DESTINATION ${LESSON_INSTALL_DIR} USE_SOURCE_PERMISSIONS ${LESSON_NOT_INSTALLED}
+        PATTERN "*.debug" EXCLUDE)
 
 foreach(command IN LISTS LESSON_COMMANDS)
   string(REPLACE "=" ";" pair ${command})
