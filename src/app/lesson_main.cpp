@@ -1,8 +1,17 @@
 // The lesson: its outermost clip is the main screen.
+#include "app/options.h"
 #include "app/program.h"
 #include "lesson/shell/main_screen.h"
 
 int main(int argc, char** argv) {
+    const app::About about{
+        .command = "egypt-climate-lesson",
+        .summary = "The interactive geography lesson on the climatic regions of Egypt and the effects of climate "
+                   "change on Egypt (first grade of secondary school, unit three, lesson two): a summary, a quiz, "
+                   "instructions and the textbook's pages. It opens full screen and is worked by click, touch or "
+                   "keyboard.",
+        .environment = {}};
+    if (const auto status = app::answerCommandLine(argc, argv, about)) return *status;
     return app::runProgram(argc, argv, {.title = "Lesson", .width = 1024, .height = 768, .makeRoot = [] {
         auto screen = std::make_shared<lesson::MainScreen>();
         screen->setName("root");

@@ -1,10 +1,13 @@
 #include "app/program.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -147,29 +150,27 @@ bool displayFound(std::string& why) {
     return true;
 }
 
-int runDriver(const Options& options, rt::Stage& stage, Controls& controls, render::Renderer& renderer,
+// Opens the file of driver commands into `file`; on failure says why, in a few words. A
+// FIFO serves as well as a file (a shell's process substitution gives one).
+std::string unreadableDriveFile(const std::string& name, std::ifstream& file) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "there is no such file" : std::strerror(errno);
+    if (S_ISDIR(status.st_mode)) return "it is a folder";
+    errno = 0;
+    file.open(name);
+    if (file) return {};
+    // The stream keeps no reason, but the system call under it left one.
+    if (errno == EACCES) return "permission to read it is denied";
+    return errno ? std::strerror(errno) : "it cannot be opened";
+}
+
+int runDriver(std::istream& in, rt::Stage& stage, Controls& controls, render::Renderer& renderer,
               render::Window* window) {
-    std::ifstream file;
-    std::istream* in = &std::cin;
-    if (*options.driveFile != "-") {
-        // A FIFO serves as well as a file (a shell's process substitution gives one).
-        std::error_code ec;
-        if (std::filesystem::is_directory(*options.driveFile, ec)) {
-            std::fprintf(stderr, "error: cannot read driver commands from %s: it is a folder\n",
-                         echoed(*options.driveFile).c_str());
-            return 1;
-        }
-        file.open(*options.driveFile);
-        if (!file) {
-            std::fprintf(stderr, "error: cannot read driver commands from %s\n", echoed(*options.driveFile).c_str());
-            return 1;
-        }
-        in = &file;
-    }
     Driver driver(stage, controls, renderer, [&] {
         if (window) window->present(renderer, stage);
     });
-    return driver.run(*in);
+    return driver.run(in);
 }
 
 // What a program shows: the renderer, the stage with the movie's root on it, and the
@@ -264,6 +265,16 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
 
 // Driver commands, offscreen or in a window: everything in order on the main thread.
 int runForDriver(const char* program, const Options& options, const Movie& movie) {
+    std::ifstream file;
+    if (*options.driveFile != "-") {
+        const std::string problem = unreadableDriveFile(*options.driveFile, file);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "error: cannot read driver commands from %s: %s\n",
+                         echoed(*options.driveFile).c_str(), problem.c_str());
+            return 1;
+        }
+    }
+    std::istream& in = file.is_open() ? file : std::cin;
     std::unique_ptr<render::Window> window;
     if (!options.headless) {
         std::string why;
@@ -284,7 +295,7 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
     int status;
     {
         Show show(movie, false);
-        status = runDriver(options, show.stage, *show.controls, show.renderer, window.get());
+        status = runDriver(in, show.stage, *show.controls, show.renderer, window.get());
     }
     closeWindowAndSound(std::move(window));
     return status;
@@ -296,9 +307,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
     std::string error;
     const auto options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "%s: %s\n"
-                     "usage: %s [--headless] [--drive FILE] [--system-name TEXT] [--seed N] [--fps N]\n",
-                     argv[0], error.c_str(), argv[0]);
+        std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 2;
     }
     auto& services = rt::WindowServices::instance();

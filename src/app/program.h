@@ -24,6 +24,7 @@ struct Movie {
     bool muteButton = false;
 };
 
+// Runs the program on options that answerCommandLine (options.h) has let through.
 int runProgram(int argc, char** argv, const Movie& movie);
 
 }  // namespace app

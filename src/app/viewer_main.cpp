@@ -2,10 +2,17 @@
 // the lesson loads, with its start-up wrapper as the outermost clip.
 #include <cstdio>
 
+#include "app/options.h"
 #include "app/program.h"
 #include "runtime/module.h"
 
 int main(int argc, char** argv) {
+    const app::About about{
+        .command = "egypt-climate-textbook",
+        .summary = "The textbook viewer of the geography lesson on the climatic regions of Egypt: the seven "
+                   "pages of the lesson in the textbook (pages 85 to 91), with page turning, zoom and dragging.",
+        .environment = {}};
+    if (const auto status = app::answerCommandLine(argc, argv, about)) return *status;
     std::string error;
     const rt::ModuleEntry entry = rt::openModule(rt::moduleFile(rt::programFolder(), "book_u3_l2"), error);
     rt::DisplayObject::Ptr movie(entry ? entry() : nullptr);

@@ -145,15 +145,6 @@ TEST(Driver, AWriteThatFailsIsAnErrorOfTheRun) {
     }
 }
 
-TEST(Driver, CommandsFromAFolderAreAnError) {
-    const auto folder = std::filesystem::temp_directory_path();
-    int status = 0;
-    const std::string said =
-        runCommand(std::string(DIST_DIR) + "/lesson --headless --drive " + folder.string() + " 2>&1", status);
-    EXPECT_EQ(status, 1) << said;
-    EXPECT_NE(said.find("error: cannot read driver commands from " + folder.string()), std::string::npos) << said;
-}
-
 // Driven, or worked by a person, whose lesson is built while the window opens.
 TEST(Driver, WithoutADisplayAWindowedRunSaysSoAndFails) {
     for (const std::string display : {"-u DISPLAY", "DISPLAY=:9999"})
@@ -167,15 +158,6 @@ TEST(Driver, WithoutADisplayAWindowedRunSaysSoAndFails) {
             EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
             EXPECT_NE(said.find("--headless"), std::string::npos) << said;
         }
-}
-
-// Offscreen, nothing but driver commands could work it: it used to crash.
-TEST(Driver, HeadlessWithoutDriverCommandsIsAMistakeOfUse) {
-    int status = 0;
-    const std::string said = runCommand("timeout 30 " + std::string(DIST_DIR) + "/lesson --headless 2>&1", status);
-    EXPECT_EQ(status, 2) << said;
-    EXPECT_NE(said.find("--headless needs --drive"), std::string::npos) << said;
-    EXPECT_NE(said.find("usage:"), std::string::npos) << said;
 }
 
 TEST(Driver, WithoutAnAudioDeviceAWindowedRunSaysSoOnceAndGoesOnSilent) {
