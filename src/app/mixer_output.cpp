@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
-#include "runtime/file_read.h"
 #include "runtime/sound.h"
 #include "runtime/trace.h"
+#include "runtime/wav_file.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ public:
 
     void add(const std::string& name, const std::filesystem::path& file) override {
         std::string error;
-        const auto bytes = rt::readFile(file, error);
+        const auto bytes = rt::readWavFile(file, error);
         if (!bytes) return rt::trace("Sound " + name + " is not played: " + file.string() + " is " + error);
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
         if (!chunk)

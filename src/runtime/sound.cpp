@@ -3,9 +3,9 @@
 #include <optional>
 #include <set>
 
-#include "runtime/file_read.h"
 #include "runtime/stage.h"
 #include "runtime/trace.h"
+#include "runtime/wav_file.h"
 
 namespace rt {
 
@@ -34,7 +34,7 @@ void setSoundOutput(std::unique_ptr<SoundOutput> output) {
 void addSound(const std::string& name, const std::filesystem::path& file) {
     Sounds& s = sounds();
     std::string error;
-    if (!readFile(file, error)) {
+    if (!readWavFile(file, error)) {
         if (s.reported.insert(name).second) trace("Sound " + name + " is not played: " + file.string() + " is " + error);
         return;
     }

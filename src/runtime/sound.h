@@ -29,8 +29,8 @@ struct SoundRecord {
 
 // Installs what plays the sounds; without one the program is silent and only records.
 void setSoundOutput(std::unique_ptr<SoundOutput> output);
-// Adds the sound `name` from `file`; a file that cannot be read is reported by one trace
-// line, and its sound does not play.
+// Adds the sound `name` from `file`; a file that cannot be read, or whose header does not
+// hold together, is reported by one trace line, and its sound does not play.
 void addSound(const std::string& name, const std::filesystem::path& file);
 // Adds every WAV file of `folder` as the sound named by the file's name without ".wav".
 // From then on a start of a sound that the folder lacks is reported by one trace line.

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"assets/art/menu_hit.svg", How::Remove, "missing"},
                       Damage{"assets/art/menu_hit.svg", How::Fifo, "not a regular file"},
                       Damage{"assets/art/map_regions.svg", How::Remove, "missing"},
+                      Damage{"assets/sounds/true1.wav", How::Cut, "damaged"},
+                      Damage{"assets/sounds/wrong.wav", How::Garbage, "damaged"},
                       Damage{"bu3l2", How::Remove, "missing", 7},
                       Damage{"bu3l2/1.svg", How::Cut, "damaged"},
                       Damage{"bu3l2/2.svg", How::Garbage, "damaged"},
