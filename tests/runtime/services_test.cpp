@@ -58,7 +58,7 @@ TEST(Sounds, EveryStartAndStopAllIsLogged) {
     EXPECT_EQ(rt::soundLog()[before + 2].op, "stopAll");
 }
 
-TEST(Sounds, AMissingOrUnreadableSoundFileIsReportedByOneLine) {
+TEST(Sounds, AMissingUnreadableOrDamagedSoundFileIsReportedByOneLine) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / ("sounds_" + std::to_string(::getpid()));
     fs::create_directories(folder / "folder.wav");
@@ -69,7 +69,7 @@ TEST(Sounds, AMissingOrUnreadableSoundFileIsReportedByOneLine) {
     for (int i = 0; i < 2; ++i)
         for (const char* sound : {"wrong", "true1", "folder", "empty"}) rt::playSound(sound);
     const std::vector<std::string> lines(rt::traceLog().begin() + static_cast<long>(before), rt::traceLog().end());
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     const auto said = [&](const std::string& a, const std::string& b) {
         return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
@@ -78,6 +78,7 @@ TEST(Sounds, AMissingOrUnreadableSoundFileIsReportedByOneLine) {
     EXPECT_EQ(said("true1.wav", "missing"), 1);
     EXPECT_EQ(said("folder.wav", "not a regular file"), 1);
     EXPECT_EQ(said("empty.wav", "empty"), 1);
+    EXPECT_EQ(said("wrong.wav", "damaged"), 1);
     fs::remove_all(folder);
 }
 
