@@ -20,6 +20,7 @@
 #include "app/controls.h"
 #include "app/driver.h"
 #include "app/echo.h"
+#include "app/library_messages.h"
 #include "app/options.h"
 #include "app/sound_device.h"
 #include "render/renderer.h"
@@ -304,6 +305,7 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
 }  // namespace
 
 int runProgram(int argc, char** argv, const Movie& movie) {
+    quietWindowLibraries();
     std::string error;
     const auto options = parseOptions(argc, argv, error);
     if (!options) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "app/library_messages.h"
 #include "app/mixer_output.h"
 #include "runtime/background.h"
 #include "runtime/module.h"
@@ -35,6 +36,7 @@ namespace {
 // Loads the sound mixer module and opens the device through it. The module stays loaded:
 // the output's code lives in it.
 std::unique_ptr<rt::SoundOutput> openThroughModule(std::string& failure) {
+    quietSoundLibraries();
     const std::filesystem::path file = rt::programFolder() / "libsound_mixer.so";
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     auto* open = module ? reinterpret_cast<OpenSoundMixer>(dlsym(module, "open_sound_mixer")) : nullptr;

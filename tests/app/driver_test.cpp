@@ -1,6 +1,7 @@
 // The lesson worked through its driver, as tests and scripts work it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -145,48 +146,54 @@ TEST(Driver, AWriteThatFailsIsAnErrorOfTheRun) {
     }
 }
 
-// Driven, or worked by a person, whose lesson is built while the window opens.
-TEST(Driver, WithoutADisplayAWindowedRunSaysSoAndFails) {
+// Driven, or worked by a person, whose lesson is built while the window opens. The one line
+// is all: where X11 has no display, SDL asks the Wayland client library, which would add
+// one of its own about XDG_RUNTIME_DIR.
+TEST(Driver, WithoutADisplayAWindowedRunSaysSoInOneLineAndFails) {
     for (const std::string display : {"-u DISPLAY", "DISPLAY=:9999"})
         for (const std::string options : {" --drive /dev/null", ""}) {
-            const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + display + " timeout 30 " +
-                                        std::string(DIST_DIR) + "/lesson" + options + " 2>&1";
+            const std::string command = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR " + display +
+                                        " timeout 30 " + std::string(DIST_DIR) + "/lesson" + options + " 2>&1";
             int status = 0;
             const std::string said = runCommand(command, status);
             EXPECT_EQ(status, 1) << display << options << ": " << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
             EXPECT_NE(said.find("no display found"), std::string::npos) << said;
             EXPECT_NE(said.find("DISPLAY"), std::string::npos) << said;
             EXPECT_NE(said.find("--headless"), std::string::npos) << said;
         }
 }
 
+// The device opens in the background; once it has failed, answers still start and stop
+// sounds. ALSA, asked for a device that is not there, would write lines of its own.
 TEST(Driver, WithoutAnAudioDeviceAWindowedRunSaysSoOnceAndGoesOnSilent) {
     namespace fs = std::filesystem;
     const fs::path script = fs::temp_directory_path() / ("no_audio_" + std::to_string(::getpid()));
-    // The device opens in the background; once it has failed, answers still start and stop sounds.
     std::ofstream(script) << "loads\ntick\nclick button_2\ntick 30\nclick btwr\nkey PageDown\nclick bterr\ndump\n";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=no-such-device timeout 60 " +
-                                std::string(DIST_DIR) + "/lesson --drive " + script.string() + " 2>&1";
-    int status = 0;
-    const std::string said = runCommand(command, status);
-    fs::remove(script);
-    EXPECT_EQ(status, 0) << said;
-    std::istringstream lines(said);
-    std::vector<std::string> traced;
-    json dump;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("{"))
-            dump = json::parse(line);
-        else
-            traced.push_back(line);
+    for (const std::string audio : {"SDL_AUDIODRIVER=no-such-device", "SDL_AUDIODRIVER=alsa AUDIODEV=no-such-device"}) {
+        const std::string command = "env -u XDG_RUNTIME_DIR SDL_VIDEODRIVER=offscreen " + audio + " timeout 60 " +
+                                    std::string(DIST_DIR) + "/lesson --drive " + script.string() + " 2>&1";
+        int status = 0;
+        const std::string said = runCommand(command, status);
+        EXPECT_EQ(status, 0) << said;
+        std::istringstream lines(said);
+        std::vector<std::string> traced;
+        json dump;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("{"))
+                dump = json::parse(line);
+            else
+                traced.push_back(line);
+        }
+        ASSERT_EQ(traced.size(), 1u) << audio << ": " << said;
+        EXPECT_TRUE(traced[0].starts_with("No audio device (")) << traced[0];
+        EXPECT_NE(traced[0].find("goes on without sound"), std::string::npos) << traced[0];
+        EXPECT_EQ(dump["root"]["frame"], 5);
+        std::vector<std::string> ops;
+        for (const json& record : dump["sounds"]) ops.push_back(record["op"]);
+        EXPECT_EQ(ops, (std::vector<std::string>{"stopAll", "start", "stopAll", "start"})) << "both answers still sound";
     }
-    ASSERT_EQ(traced.size(), 1u) << said;
-    EXPECT_TRUE(traced[0].starts_with("No audio device (")) << traced[0];
-    EXPECT_NE(traced[0].find("goes on without sound"), std::string::npos) << traced[0];
-    EXPECT_EQ(dump["root"]["frame"], 5);
-    std::vector<std::string> ops;
-    for (const json& record : dump["sounds"]) ops.push_back(record["op"]);
-    EXPECT_EQ(ops, (std::vector<std::string>{"stopAll", "start", "stopAll", "start"})) << "both answers still sound";
+    fs::remove(script);
 }
 
 TEST(Driver, KeysLeaveAndToggleFullScreen) {
