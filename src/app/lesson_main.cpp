@@ -1,7 +1,10 @@
-// The lesson: its outermost clip is the main screen.
+// The lesson: its outermost clip is the main screen. The lesson links the text engine
+// for its own screens, and makes it the maker of the short texts that pieces built without
+// it show, such as the viewer's notice.
 #include "app/options.h"
 #include "app/program.h"
 #include "lesson/shell/main_screen.h"
+#include "text/text_maker_install.h"
 
 int main(int argc, char** argv) {
     const app::About about{
@@ -12,6 +15,7 @@ int main(int argc, char** argv) {
                    "keyboard.",
         .environment = {}};
     if (const auto status = app::answerCommandLine(argc, argv, about)) return *status;
+    text::installTextMaker();
     return app::runProgram(argc, argv, {.title = "Lesson", .width = 1024, .height = 768, .makeRoot = [] {
         auto screen = std::make_shared<lesson::MainScreen>();
         screen->setName("root");

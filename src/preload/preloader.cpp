@@ -35,15 +35,17 @@ void Preloader::start(std::function<Ptr()> animation, ContentClass content) {
             factory = rt::openClassObject(object, error);
             if (!factory) failure = "The content cannot be created: " + error;
         }
-        return [self, factory, failure] {
-            if (auto preloader = std::static_pointer_cast<Preloader>(self.lock())) preloader->finish(factory, failure);
+        return [self, provided = provision.available, factory, failure] {
+            if (auto preloader = std::static_pointer_cast<Preloader>(self.lock()))
+                preloader->finish(provided, factory, failure);
         };
     });
 }
 
-void Preloader::finish(rt::ClassFactory factory, const std::string& failure) {
+void Preloader::finish(bool provided, rt::ClassFactory factory, const std::string& failure) {
     const auto clip = clip_.lock();
     if (!clip) return;
+    if (provided) rt::installLoadedLibrary(library_.fileName);
     if (!factory) return fail(failure);
     factory_ = factory;
     clip->nextFrame();

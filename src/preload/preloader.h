@@ -4,10 +4,11 @@
 // Its clip gives it the library entry and starts it with the animation and the class of
 // the content. In the background the preloader provides the library (library_provider.h)
 // and opens the object that holds the content's class, which is opened only once the
-// library is there; then it moves its clip one frame on. Asked to load the content, it
-// creates the content from its class and shows it in place of the animation. When no copy
-// of the library can be had, it writes one trace line saying why, takes the animation
-// away and tells its clip, which stays where it is.
+// library is there. Back on the main thread it calls the install entry point of the library
+// it provided (runtime/module.h), and then moves its clip one frame on. Asked to load the
+// content, it creates the content from its class and shows it in place of the animation.
+// When no copy of the library can be had, it writes one trace line saying why, takes the
+// animation away and tells its clip, which stays where it is.
 #pragma once
 
 #include <filesystem>
@@ -45,9 +46,9 @@ public:
     const Ptr& content() const { return content_; }
 
 private:
-    // Main thread: the end of the background work; `failure` is the trace line when the
-    // factory is null.
-    void finish(rt::ClassFactory factory, const std::string& failure);
+    // Main thread: the end of the background work; `provided` says whether the library is
+    // there with its digest, and `failure` is the trace line when the factory is null.
+    void finish(bool provided, rt::ClassFactory factory, const std::string& failure);
     void fail(const std::string& traceLine);
 
     std::weak_ptr<rt::Clip> clip_;

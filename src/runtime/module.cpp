@@ -162,6 +162,13 @@ ClassFactory openClassObject(const std::filesystem::path& file, std::string& err
     return reinterpret_cast<ClassFactory>(openEntryPoint(file, RT_STRINGIFY(RT_MODULE_CLASSES), error));
 }
 
+void installLoadedLibrary(const std::string& soname) {
+    void* handle = dlopen(soname.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle) return;
+    if (void* install = dlsym(handle, RT_STRINGIFY(RT_LIBRARY_INSTALL))) reinterpret_cast<void (*)()>(install)();
+    dlclose(handle);
+}
+
 const std::filesystem::path& programFolder() { return folderSetting(); }
 void setProgramFolder(std::filesystem::path folder) { folderSetting() = std::move(folder); }
 

@@ -1,6 +1,12 @@
 // Modules: separately built libraries that provide a movie. A module exports one entry
 // point that creates its outermost clip. A module may keep further classes in an object of
 // their own, which exports one entry point that creates an instance by class name.
+//
+// A shared library that offers the runtime a service (the text engine offers its maker of
+// short texts) exports an entry point that installs it. Loading a library or a module
+// installs nothing: whoever brings the library into the process on purpose, and has
+// accepted it, calls that entry point, so that a file opened and refused leaves nothing
+// behind.
 #pragma once
 
 #include <filesystem>
@@ -11,6 +17,7 @@
 
 #define RT_MODULE_ENTRY rt_module_create_movie
 #define RT_MODULE_CLASSES rt_module_create_instance
+#define RT_LIBRARY_INSTALL rt_library_install
 
 namespace rt {
 
@@ -34,6 +41,11 @@ bool checkSharedObjectFile(const std::filesystem::path& file, std::string& error
 ModuleEntry openModule(const std::filesystem::path& file, std::string& error);
 // The same for an object of classes and its class entry point.
 ClassFactory openClassObject(const std::filesystem::path& file, std::string& error);
+
+// Calls the install entry point of the loaded library whose soname is `soname`, when the
+// process holds that library and it has one. On the main thread, since what it installs
+// serves the main thread.
+void installLoadedLibrary(const std::string& soname);
 
 // The folder that holds the running program; files of the program are looked up there only.
 const std::filesystem::path& programFolder();

@@ -1,6 +1,7 @@
 // Short texts for pieces of the program that do not depend on the text engine, such as a
-// module's start-up notices. The runtime draws no text itself: the text layer installs the
-// maker when its library is loaded into the process, and until then there is none.
+// module's start-up notices. The runtime draws no text itself: whoever brings the text
+// engine into the process on purpose installs it as the maker (text/text_maker_install.h),
+// and until then there is none.
 #pragma once
 
 #include <cstdint>

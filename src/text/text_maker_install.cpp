@@ -1,5 +1,6 @@
-// The text engine becomes the runtime's maker of short texts as soon as this library is
-// loaded, so that pieces built without it can still show words when it is there.
+#include "text/text_maker_install.h"
+
+#include "runtime/module.h"
 #include "runtime/text_maker.h"
 #include "text/font_registry.h"
 #include "text/text_block.h"
@@ -31,8 +32,10 @@ rt::DisplayObject::Ptr makeCentredText(const rt::TextRequest& request) {
     return block;
 }
 
-const bool kInstalled = (rt::setTextMaker(makeCentredText), true);
-
 }  // namespace
 
+void installTextMaker() { rt::setTextMaker(makeCentredText); }
+
 }  // namespace text
+
+extern "C" void RT_LIBRARY_INSTALL() { text::installTextMaker(); }

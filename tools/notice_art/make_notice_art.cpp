@@ -8,6 +8,7 @@
 
 #include "runtime/module.h"
 #include "text/text_block.h"
+#include "text/text_maker_install.h"
 #include "viewer/startup/unavailable_notice.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     rt::setProgramFolder(argv[1]);
+    text::installTextMaker();
     rt::TextRequest request = viewer::unavailableNotice();
     const rt::Rect box = request.box;
     request.box.x = request.box.y = 0;
