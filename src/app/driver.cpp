@@ -136,7 +136,7 @@ bool Driver::execute(const Command& c, std::string& error) {
                 error = "no text block matches " + echoed(c.selector);
                 return false;
             }
-            return writeOut(glyphsReport(static_cast<const text::TextBlock&>(*target)), c.file, error);
+            return writeOut(glyphsReport(static_cast<const rt::TextNode&>(*target)), c.file, error);
         }
     }
     return false;

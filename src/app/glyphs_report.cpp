@@ -6,14 +6,14 @@
 
 namespace app {
 
-std::string glyphsReport(const text::TextBlock& block) {
+std::string glyphsReport(const rt::TextNode& block) {
     const rt::Matrix toStage = block.stageMatrix();
     const double scale = std::hypot(toStage.a, toStage.b);
     Json lines = Json::array();
-    for (const text::LineBox& line : block.layout().laidOut().lines) {
+    for (const rt::LineBox& line : block.lines()) {
         const rt::Point start = toStage.map({line.left, line.baseline});
         Json clusters = Json::array();
-        for (const text::ClusterBox& cluster : line.clusters)
+        for (const rt::ClusterBox& cluster : line.clusters)
             clusters.push_back({{"index", cluster.index},
                                 {"x", jsonNumber(toStage.map({cluster.x, line.baseline}).x)},
                                 {"advance", jsonNumber(cluster.advance * scale)}});

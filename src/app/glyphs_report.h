@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "text/text_block.h"
+#include "runtime/text_node.h"
 
 namespace app {
 
-std::string glyphsReport(const text::TextBlock& block);
+std::string glyphsReport(const rt::TextNode& block);
 
 }  // namespace app

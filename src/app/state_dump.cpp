@@ -5,9 +5,9 @@
 #include "runtime/list_component.h"
 #include "runtime/loader.h"
 #include "runtime/sound.h"
+#include "runtime/text_node.h"
 #include "runtime/trace.h"
 #include "runtime/window_services.h"
-#include "text/text_block.h"
 
 namespace app {
 
@@ -47,7 +47,7 @@ Json nodeJson(const rt::DisplayObject& node) {
             break;
         }
         case rt::NodeType::Text: {
-            const auto& block = static_cast<const text::TextBlock&>(node);
+            const auto& block = static_cast<const rt::TextNode&>(node);
             json["text"] = block.text();
             json["kind"] = block.isNamedField() ? "field" : "static";
             break;

@@ -10,8 +10,7 @@
 #include "runtime/button.h"
 #include "runtime/picture.h"
 #include "runtime/shape.h"
-#include "text/font_registry.h"
-#include "text/text_block.h"
+#include "runtime/text_node.h"
 
 namespace render {
 
@@ -75,9 +74,8 @@ struct Reader {
                 break;
             }
             case rt::NodeType::Text: {
-                const auto& block = static_cast<const text::TextBlock&>(object);
-                s.add(std::string_view(block.text())).add(block.contentBounds()).add(
-                    std::uint64_t(text::fontRegistrations()));
+                const auto& block = static_cast<const rt::TextNode&>(object);
+                s.add(std::string_view(block.text())).add(block.contentBounds()).add(block.drawingRevision());
                 break;
             }
             case rt::NodeType::Picture: {

@@ -10,7 +10,7 @@
 #include "runtime/button.h"
 #include "runtime/picture.h"
 #include "runtime/shape.h"
-#include "text/text_block.h"
+#include "runtime/text_node.h"
 
 namespace render {
 
@@ -183,7 +183,7 @@ void Renderer::drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, doub
             artwork_.draw(cr, shape.source(), shape.box(), alpha);
             break;
         }
-        case rt::NodeType::Text: static_cast<const text::TextBlock&>(object).paint(cr, alpha); break;
+        case rt::NodeType::Text: static_cast<const rt::TextNode&>(object).paint(cr, alpha); break;
         case rt::NodeType::Picture: {
             const auto& picture = static_cast<const rt::Picture&>(object);
             if (picture.shadowed()) drawSheetShadow(cr, picture.box(), alpha);

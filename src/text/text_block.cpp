@@ -1,9 +1,11 @@
 #include "text/text_block.h"
 
+#include "text/font_registry.h"
+
 namespace text {
 
 TextBlock::TextBlock(const BlockRecord& record)
-    : rt::DisplayObject(rt::NodeType::Text, "TextBlock"),
+    : rt::TextNode("TextBlock"),
       kind_(record.kind),
       layout_(record.box, record.layout, record.container, record.content) {
     setName(record.name);
@@ -14,6 +16,9 @@ TextBlock::TextBlock(const BlockRecord& record)
         if (!record.content.front().runs.empty()) firstRunStyle_ = record.content.front().runs.front().style;
     }
 }
+
+// A font registered since may draw characters that fell back to another font before.
+std::uint64_t TextBlock::drawingRevision() const { return fontRegistrations(); }
 
 void TextBlock::setText(std::string utf8) {
     Paragraph paragraph{firstParagraphStyle_, {{std::move(utf8), firstRunStyle_}}};

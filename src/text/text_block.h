@@ -6,24 +6,24 @@
 #include <optional>
 #include <string>
 
-#include "runtime/display_object.h"
+#include "runtime/text_node.h"
 #include "text/block_record.h"
 #include "text/text_layout.h"
 
 namespace text {
 
-class TextBlock : public rt::DisplayObject {
+class TextBlock : public rt::TextNode {
 public:
     // Takes the name, kind, box, layout, container format and content of the record.
     explicit TextBlock(const BlockRecord& record);
 
-    bool isNamedField() const { return kind_ == BlockKind::NamedField; }
-    // The content as shown, every space kept, a line feed between paragraphs.
-    const std::string& text() const { return layout_.text(); }
+    bool isNamedField() const override { return kind_ == BlockKind::NamedField; }
+    const std::string& text() const override { return layout_.text(); }
     void setText(std::string utf8);
 
-    // Draws in the block's own coordinates, at full opacity unless told otherwise.
-    void paint(cairo_t* cr, double opacity = 1) const { layout_.paint(cr, opacity); }
+    void paint(cairo_t* cr, double opacity) const override { layout_.paint(cr, opacity); }
+    std::uint64_t drawingRevision() const override;
+    const std::vector<LineBox>& lines() const override { return layout_.laidOut().lines; }
     // The box, grown where the text reaches beyond it.
     rt::Rect contentBounds() const override { return layout_.laidOut().bounds; }
 

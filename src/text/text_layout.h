@@ -9,29 +9,17 @@
 #include <cairo.h>
 
 #include "runtime/geometry.h"
+#include "runtime/text_node.h"
 #include "text/font_face.h"
 #include "text/paragraph.h"
 #include "text/pixel_cache.h"
 
 namespace text {
 
-// A glyph cluster as drawn: `index` is the code point, in the whole text, of its first
-// character; x and advance in the box's coordinates.
-struct ClusterBox {
-    int index = 0;
-    double x = 0;
-    double advance = 0;
-};
-
-struct LineBox {
-    double baseline = 0;
-    double left = 0;
-    double width = 0;
-    double ascent = 0;
-    double descent = 0;
-    std::vector<ClusterBox> clusters;  // left to right
-    int missing = 0;                   // characters no font of the text could draw
-};
+// The boxes of the clusters and lines as drawn, which the program's other layers read
+// through rt::TextNode.
+using ClusterBox = rt::ClusterBox;
+using LineBox = rt::LineBox;
 
 // Glyphs drawn with one face, size and colour, positioned in the box's coordinates.
 struct GlyphRun {

@@ -49,15 +49,20 @@ inline std::string runCommand(const std::string& command, int& status) {
     return out;
 }
 
-// `extra` is added to the command line as it stands (quote what needs quoting). The
-// program is the one in `tree`, a runnable tree such as the build's own.
+// The setting under which the programs that the tests start fetch nothing: the viewer's
+// remote copy of the layout library is off.
+inline const std::string kNoRemoteCopy = "LESSON_LAYOUT_LIBRARY_URL=off";
+
+// `extra` is added to the command line as it stands (quote what needs quoting), and
+// `environment`, assignments of the shell, comes before it. The program is the one in
+// `tree`, a runnable tree such as the build's own.
 inline ProgramRun runProgramIn(const std::filesystem::path& tree, const std::string& program, const std::string& script,
-                               const std::string& extra = "") {
+                               const std::string& extra = "", const std::string& environment = kNoRemoteCopy) {
     const auto dir = std::filesystem::temp_directory_path() / ("drive-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto scriptFile = dir / "script.txt", errFile = dir / "stderr.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = (tree / program).string() + " --headless --drive " + scriptFile.string() +
+    const std::string command = environment + " " + (tree / program).string() + " --headless --drive " + scriptFile.string() +
                                 " " + extra + " 2>" + errFile.string();
     ProgramRun run;
     run.out = runCommand(command, run.status);

@@ -1,9 +1,10 @@
 // The programs write nothing and connect nowhere they should not: a walk through every
 // section of the lesson, with three visits to the textbook and so three viewers, and a walk
 // through the viewer on its own, each under strace. Every file opened for writing must be a
-// screenshot the walk asked for, nothing may be created, renamed or removed, and the only
-// network connections allowed are those to the layout library's remote location (https) and
-// the lookup of its name, which these programs, holding the library already, never need.
+// screenshot the walk asked for, and nothing may be created, renamed or removed. The lesson,
+// which holds the layout library from its start, connects nowhere; the viewer on its own
+// connects only to the library's remote location, which the test points at a server on the
+// loopback interface.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <set>
 
+#include "loopback_server.h"
 #include "run_program.h"
 
 namespace {
@@ -95,13 +97,19 @@ std::string withShots(std::string script, const fs::path& shots) {
     return script;
 }
 
-// Reads strace's output, one file per thread, for writes and connections; gives strace's line
-// of each call that breaks a rule.
-std::vector<std::string> brokenRules(const fs::path& traces, const std::set<std::string>& allowedWrites) {
+struct Calls {
+    std::vector<std::string> broken;  // strace's line of each call that breaks a rule
+    int toRemote = 0;                 // connections to the remote location
+};
+
+// Reads strace's output, one file per thread, for writes and connections. `remotePort` is
+// the loopback port of the remote location, 0 for none.
+Calls tracedCalls(const fs::path& traces, const std::set<std::string>& allowedWrites, int remotePort) {
     static const std::regex open(R"re(^open(at)?\((AT_FDCWD, )?"([^"]*)", ([A-Z_|]+))re");
     static const std::regex changesFiles(R"(^(creat|truncate|rename|renameat2?|link|linkat|symlink|symlinkat|unlink|unlinkat|mkdir|mkdirat|rmdir|mknod|mknodat)\()");
-    static const std::regex inet(R"(sa_family=AF_INET6?, sin6?_port=htons\((\d+)\))");
-    std::vector<std::string> broken;
+    static const std::regex inet(R"(sa_family=AF_INET, sin_port=htons\((\d+)\), sin_addr=inet_addr\("127\.0\.0\.1"\))");
+    Calls calls;
+    std::vector<std::string>& broken = calls.broken;
     for (const auto& entry : fs::directory_iterator(traces)) {
         std::istringstream lines(slurp(entry.path()));
         for (std::string line; std::getline(lines, line);) {
@@ -115,21 +123,22 @@ std::vector<std::string> brokenRules(const fs::path& traces, const std::set<std:
                 broken.push_back(line);
             } else if (line.starts_with("connect(") || line.starts_with("sendto(") || line.starts_with("sendmsg(") ||
                        line.starts_with("bind(")) {
-                // Only the remote location's https port, and the name lookup on the way there.
-                const bool toRemote = std::regex_search(line, m, inet) && (m[1] == "443" || m[1] == "53") &&
-                                      !line.starts_with("bind(");
+                const bool toRemote = line.starts_with("connect(") && std::regex_search(line, m, inet) &&
+                                      remotePort != 0 && m[1] == std::to_string(remotePort);
                 const bool unaddressed = !line.starts_with("connect(") && line.find("sa_family=") == std::string::npos;
+                calls.toRemote += toRemote;
                 if (!toRemote && !unaddressed) broken.push_back(line);
             }
         }
     }
-    return broken;
+    return calls;
 }
 
 struct Walk {
     const char* program;
     const char* script;
     std::vector<std::string> shots;  // the files the script asks to write
+    bool fetches;                     // whether it fetches the layout library's remote copy
 };
 
 TEST(WritesAndConnections, OnlyTheAskedScreenshotsAreWrittenAndNothingIsReached) {
@@ -137,8 +146,10 @@ TEST(WritesAndConnections, OnlyTheAskedScreenshotsAreWrittenAndNothingIsReached)
     runCommand("strace -V >/dev/null 2>&1", status);
     ASSERT_EQ(status, 0) << "strace is missing: scripts/setup.sh installs it";
     const fs::path work = fs::temp_directory_path() / ("writes_" + std::to_string(::getpid()));
-    for (const Walk& walk : {Walk{"lesson", kLessonWalk, {"home.png", "questions.png", "textbook.png", "state.json"}},
-                             Walk{"book_u3_l2", kViewerWalk, {"viewer.png"}}}) {
+    LoopbackServer remote({{"/libtext.so", {200, {}, slurp(fs::path(DIST_DIR) / "libtext.so")}}});
+    for (const Walk& walk :
+         {Walk{"lesson", kLessonWalk, {"home.png", "questions.png", "textbook.png", "state.json"}, false},
+          Walk{"book_u3_l2", kViewerWalk, {"viewer.png"}, true}}) {
         SCOPED_TRACE(walk.program);
         fs::remove_all(work);
         fs::create_directories(work / "shots");
@@ -146,7 +157,7 @@ TEST(WritesAndConnections, OnlyTheAskedScreenshotsAreWrittenAndNothingIsReached)
         std::ofstream(work / "script.txt") << withShots(walk.script, work / "shots");
         // The leak check at the end cannot run under a tracer, in the sanitizer build.
         const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 strace -f -ff -qq -o " + (work / "traces" / "t").string() +
+            "ASAN_OPTIONS=detect_leaks=0 LESSON_LAYOUT_LIBRARY_URL=" + remote.url("/libtext.so") + " strace -f -ff -qq -o " + (work / "traces" / "t").string() +
             " -e trace=open,openat,creat,truncate,rename,renameat,renameat2,link,linkat,symlink,symlinkat,unlink,"
             "unlinkat,mkdir,mkdirat,rmdir,mknod,mknodat,connect,bind,sendto,sendmsg " +
             std::string(DIST_DIR) + "/" + walk.program + " --headless --drive " + (work / "script.txt").string() +
@@ -158,7 +169,9 @@ TEST(WritesAndConnections, OnlyTheAskedScreenshotsAreWrittenAndNothingIsReached)
             allowed.insert((work / "shots" / shot).string());
             EXPECT_TRUE(fs::is_regular_file(work / "shots" / shot)) << shot << " was asked for";
         }
-        for (const std::string& line : brokenRules(work / "traces", allowed)) ADD_FAILURE() << line;
+        const Calls calls = tracedCalls(work / "traces", allowed, remote.port());
+        for (const std::string& line : calls.broken) ADD_FAILURE() << line;
+        EXPECT_EQ(calls.toRemote, walk.fetches ? 1 : 0);
         EXPECT_EQ(std::distance(fs::directory_iterator(work / "shots"), {}), long(walk.shots.size()));
     }
     fs::remove_all(work);

@@ -12,6 +12,7 @@
 #include "preload/memory_library.h"
 #include "runtime/background.h"
 #include "startup_fixture.h"
+#include "viewer/startup/remote_location.h"
 #include "viewer/startup/startup_wrapper.h"
 
 namespace {
@@ -27,15 +28,44 @@ TEST(LibraryDigest, TheBuildWritesTheLinkedLibrarysDigestIntoTheShippedSettings)
     const auto settings = viewer::shippedSettings(DIST_DIR);
     EXPECT_EQ(settings.library.fileName, "libtext.so");
     EXPECT_EQ(settings.library.digest, digestOf(rightCopy()));
-    ASSERT_EQ(settings.library.locations.size(), 2u);
-    const LibraryLocation& remote = settings.library.locations[0];
-    EXPECT_EQ(remote.kind, LibraryLocation::Kind::Remote);
-    EXPECT_EQ(remote.address.rfind("https://example.org/", 0), 0u) << remote.address;
-    EXPECT_EQ(remote.policyFile.rfind("https://example.org/", 0), 0u) << remote.policyFile;
-    const LibraryLocation& local = settings.library.locations[1];
+    // The remote location that the process's setting gives, then the file beside the viewer.
+    const auto& remote = viewer::remoteLocation();
+    ASSERT_EQ(settings.library.locations.size(), remote ? 2u : 1u);
+    if (remote) EXPECT_EQ(settings.library.locations[0].address, remote->address);
+    const LibraryLocation& local = settings.library.locations.back();
     EXPECT_EQ(local.kind, LibraryLocation::Kind::Local);
     EXPECT_EQ(local.address, distFile("libtext.so").string());
     EXPECT_EQ(settings.screen.name, "ViewerScreen");
+}
+
+TEST(RemoteLocation, TheSettingNamesAnotherServerOrTurnsTheRemoteCopyOff) {
+    struct Case {
+        const char* setting;
+        std::string address;  // empty: no remote location
+        std::string policyFile;
+    };
+    const std::string platform = "https://example.org/lesson-platform/";
+    const Case cases[] = {
+        {nullptr, platform + "libtext.so", platform + "cross-domain-policy.xml"},
+        {"", platform + "libtext.so", platform + "cross-domain-policy.xml"},
+        {"off", "", ""},
+        {"https://school.example/lesson/libtext.so", "https://school.example/lesson/libtext.so",
+         "https://school.example/lesson/cross-domain-policy.xml"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080", "http://127.0.0.1:8080/cross-domain-policy.xml"},
+        // Anything but an http or https address fetches nothing, rather than guess.
+        {"school.example/libtext.so", "", ""},
+        {"file:///usr/lib/libtext.so", "", ""},
+        {"OFF", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto location = viewer::remoteLocationFor(c.setting);
+        const std::string setting = c.setting ? c.setting : "(unset)";
+        ASSERT_EQ(location.has_value(), !c.address.empty()) << setting;
+        if (!location) continue;
+        EXPECT_EQ(location->kind, LibraryLocation::Kind::Remote) << setting;
+        EXPECT_EQ(location->address, c.address) << setting;
+        EXPECT_EQ(location->policyFile, c.policyFile) << setting;
+    }
 }
 
 TEST(LibraryDigest, ExpectedValuesMatchInEitherCaseAndMalformedOnesMatchNothing) {

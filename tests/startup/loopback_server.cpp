@@ -43,6 +43,7 @@ LoopbackServer::LoopbackServer(std::map<std::string, Response> routes) : routes_
 
 LoopbackServer::~LoopbackServer() {
     stopping_ = true;
+    release();
     ::shutdown(listener_, SHUT_RDWR);
     thread_.join();
     ::close(listener_);
@@ -50,6 +51,14 @@ LoopbackServer::~LoopbackServer() {
 
 std::string LoopbackServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+void LoopbackServer::release() {
+    {
+        std::lock_guard hold(holding_);
+        releasing_ = true;
+    }
+    released_.notify_all();
 }
 
 std::string LoopbackServer::closedPortUrl() {
@@ -80,6 +89,11 @@ void LoopbackServer::answer(int connection) {
     const std::string path = request.substr(start, request.find(' ', start) - start);
     const auto route = routes_.find(path);
     const Response response = route != routes_.end() ? route->second : Response{404, {}, "not here"};
+    ++requests_;
+    if (response.held) {
+        std::unique_lock hold(holding_);
+        released_.wait(hold, [this] { return releasing_; });
+    }
     if (response.silent) {
         // Until the client gives up and closes, or the server stops.
         pollfd waiting{connection, POLLIN, 0};

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -16,6 +18,7 @@ public:
         std::string body;
         bool endless = false;  // a body that never ends, with no length given
         bool silent = false;   // no answer at all: the request is read and nothing comes back
+        bool held = false;     // answered only once release() has been called
     };
 
     explicit LoopbackServer(std::map<std::string, Response> routes);
@@ -25,8 +28,13 @@ public:
 
     // "http://127.0.0.1:PORT" followed by `path`.
     std::string url(const std::string& path) const;
+    int port() const { return port_; }
     // An address on the loopback interface where nothing listens.
     static std::string closedPortUrl();
+    // How many requests have come in so far.
+    int requests() const { return requests_; }
+    // Lets the held responses go out.
+    void release();
 
 private:
     void serve();
@@ -36,5 +44,9 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<int> requests_{0};
+    std::mutex holding_;
+    std::condition_variable released_;
+    bool releasing_ = false;
     std::thread thread_;
 };

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "runtime/module.h"
-#include "text/text_block.h"
+#include "runtime/text_node.h"
 #include "text/text_maker_install.h"
 #include "viewer/startup/unavailable_notice.h"
 
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     }
     cairo_surface_t* surface = cairo_svg_surface_create(argv[2], box.w, box.h);
     cairo_t* cr = cairo_create(surface);
-    static_cast<const text::TextBlock&>(*words).paint(cr);
+    static_cast<const rt::TextNode&>(*words).paint(cr, 1);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;

@@ -7,14 +7,13 @@
 #include "runtime/text_maker.h"
 #include "viewer/startup/layout_library.h"
 #include "viewer/startup/loading_animation.h"
+#include "viewer/startup/remote_location.h"
 #include "viewer/startup/unavailable_notice.h"
 
 namespace viewer {
 
 namespace {
 
-constexpr const char* kRemoteCopy = "https://example.org/lesson-platform/libtext.so";
-constexpr const char* kRemotePolicy = "https://example.org/lesson-platform/cross-domain-policy.xml";
 constexpr const char* kScreenObject = "book_u3_l2_screen";
 constexpr const char* kScreenClass = "ViewerScreen";
 
@@ -30,12 +29,10 @@ std::filesystem::path viewerFolder() {
 
 StartupSettings shippedSettings(const std::filesystem::path& folder) {
     const std::string fileName(layoutLibraryFileName());
-    return {
-        {fileName,
-         std::string(layoutLibraryDigest()),
-         {preload::LibraryLocation::remote(kRemoteCopy, kRemotePolicy), preload::LibraryLocation::local(folder / fileName)}},
-        {rt::moduleFile(folder, kScreenObject), kScreenClass},
-    };
+    preload::LibraryEntry library{fileName, std::string(layoutLibraryDigest()), {}};
+    if (remoteLocation()) library.locations.push_back(*remoteLocation());
+    library.locations.push_back(preload::LibraryLocation::local(folder / fileName));
+    return {std::move(library), {rt::moduleFile(folder, kScreenObject), kScreenClass}};
 }
 
 StartupWrapper::StartupWrapper() : rt::Clip("StartupWrapper", 2) {

@@ -40,7 +40,8 @@ private:
     std::optional<StartupSettings> given_;
 };
 
-// The shipped settings for a viewer module in `viewerFolder`.
+// The shipped settings for a viewer module in `viewerFolder`: the remote location that
+// remote_location.h gives, if any, then the library's file in that folder.
 StartupSettings shippedSettings(const std::filesystem::path& viewerFolder);
 
 }  // namespace viewer
