@@ -7,6 +7,7 @@
 #include "app/command.h"
 #include "app/echo.h"
 #include "app/glyphs_report.h"
+#include "app/script_lines.h"
 #include "app/selector.h"
 #include "app/state_dump.h"
 #include "render/shot.h"
@@ -20,9 +21,16 @@ Driver::Driver(rt::Stage& stage, Controls& controls, render::Renderer& renderer,
 
 int Driver::run(std::istream& in) {
     int status = 0;
-    int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNumber;
+    ScriptLines lines(in);
+    for (std::string line;;) {
+        const ScriptLines::Read read = lines.next(line);
+        if (read == ScriptLines::Read::End) break;
+        const int lineNumber = lines.number();
+        if (read == ScriptLines::Read::TooLong) {
+            std::fprintf(stderr, "error: %d: the line is longer than %zu bytes\n", lineNumber, ScriptLines::kLongestLine);
+            status = 1;
+            continue;
+        }
         Command command;
         std::string error;
         const LineKind kind = readCommand(line, command, error);
@@ -42,7 +50,7 @@ int Driver::run(std::istream& in) {
         }
     }
     if (in.bad()) {
-        std::fprintf(stderr, "error: %d: the driver commands cannot be read on\n", lineNumber + 1);
+        std::fprintf(stderr, "error: %d: the driver commands cannot be read on\n", lines.number() + 1);
         status = 1;
     }
     return status;

@@ -130,6 +130,22 @@ TEST(Driver, AnErrorLineQuotesItsInputShortAndEscaped) {
     EXPECT_NE(cut.find(std::string(40, 'q') + "…"), std::string::npos) << cut;
 }
 
+// A script saved by an editor that marks its text as UTF-8 runs from its first line; a
+// line of ten million slashes is refused as it is read; bytes of no character are escaped.
+TEST(Driver, AMarkedScriptRunsAndAnOverlongLineOrBadBytesGiveOneReadableLine) {
+    const auto run = runProgram("lesson", "\xef\xbb\xbftick 2\nclick " + std::string(10'000'000, '/') +
+                                              "\nclick \xff\xc0\xafq1a\ndump\n");
+    EXPECT_EQ(run.status, 1);
+    const auto errors = errorLines(run.err);
+    ASSERT_EQ(errors.size(), 2u) << run.err.substr(0, 400);
+    EXPECT_NE(errors.at(2).front().find("longer than 8192 bytes"), std::string::npos) << errors.at(2).front();
+    EXPECT_NE(errors.at(3).front().find("\\xff\\xc0\\xafq1a"), std::string::npos) << errors.at(3).front();
+    EXPECT_EQ(run.err.find('\xff'), std::string::npos) << "no byte of the script is echoed raw";
+    const auto docs = run.dumps();
+    ASSERT_EQ(docs.size(), 1u);
+    EXPECT_EQ(docs[0]["tick"], 2);
+}
+
 TEST(Driver, AWriteThatFailsIsAnErrorOfTheRun) {
     struct Case { std::string script; std::string redirect; std::string said; };
     const Case cases[] = {

@@ -1,16 +1,23 @@
-// The driver's reading of script lines: any bytes give, line by line, nothing, a command
-// whose arguments are in range, or one line that says why not.
+// The driver's reading of script lines: any bytes give, line by line, a line of bounded
+// length or one refused as too long, and each line nothing, a command whose arguments are in
+// range, or one line that says why not.
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "app/command.h"
+#include "app/script_lines.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
-    for (std::string line; std::getline(script, line);) {
+    app::ScriptLines lines(script);
+    for (std::string line;;) {
+        const auto read = lines.next(line);
+        if (read == app::ScriptLines::Read::End) break;
+        FUZZ_CHECK(line.size() <= app::ScriptLines::kLongestLine);
+        if (read == app::ScriptLines::Read::TooLong) continue;
         app::Command command;
         std::string error;
         switch (app::readCommand(line, command, error)) {
