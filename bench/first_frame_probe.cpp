@@ -55,5 +55,7 @@ void drawHeadless() {
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--main") reportAndEnd();
     if (argc == 2 && std::string_view(argv[1]) == "--headless") drawHeadless();
-    return app::runProgram(argc, argv, {"Lesson", 1024, 768, mainScreen, {}, reportAndEnd, true});
+    return app::runProgram(argc, argv, {.title = "الأقاليم المناخية فى مصر", .command = "egypt-climate-lesson",
+                                        .width = 1024, .height = 768, .makeRoot = mainScreen,
+                                        .presented = reportAndEnd, .muteButton = true});
 }

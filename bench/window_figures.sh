@@ -30,7 +30,7 @@ at() { xdotool mousemove $((240 + $1 * 1440 / 1024)) $(($2 * 1080 / 768)) click 
 for rest in home summary questions instructions textbook textbook+3; do
   "$dist/lesson" >/dev/null 2>&1 &
   lesson=$!
-  timeout 20 xdotool search --sync --name '^Lesson$' >/dev/null
+  timeout 20 xdotool search --sync --classname '^egypt-climate-lesson$' >/dev/null
   sleep 1  # its first frames drawn
   if [ $rest != home ]; then
     read -r sx sy <<<"${menu[$rest]}"

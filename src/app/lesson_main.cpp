@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
         .environment = {}};
     if (const auto status = app::answerCommandLine(argc, argv, about)) return *status;
     text::installTextMaker();
-    return app::runProgram(argc, argv, {.title = "Lesson", .width = 1024, .height = 768, .makeRoot = [] {
+    return app::runProgram(argc, argv, {.title = "الأقاليم المناخية فى مصر", .command = about.command,
+                                        .width = 1024, .height = 768, .makeRoot = [] {
         auto screen = std::make_shared<lesson::MainScreen>();
         screen->setName("root");
         return screen;

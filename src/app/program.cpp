@@ -23,6 +23,7 @@
 #include "app/library_messages.h"
 #include "app/options.h"
 #include "app/sound_device.h"
+#include "render/prebuilt_raster.h"
 #include "render/renderer.h"
 #include "render/screen_guess.h"
 #include "render/window.h"
@@ -193,6 +194,16 @@ Show::Show(const Movie& movie, bool standIns)
     controls = std::make_unique<Controls>(stage, movie.muteButton);
 }
 
+// What the desktop knows a program's window by. Both programs' windows are of one
+// application, whose desktop entry names this class; the icon is the entry's, painted at
+// build time.
+render::WindowIdentity identityOf(const Movie& movie) {
+    return {.title = movie.title,
+            .instance = movie.command,
+            .windowClass = "org.example.EgyptClimateLesson",
+            .icon = render::prebuiltRasterFile(rt::programFolder() / "assets", "art/window_icon.svg")};
+}
+
 void sayNoDisplay(const char* program, const std::string& why) {
     std::fprintf(stderr, "%s: no display found (%s); run it with --headless to work it without one\n", program,
                  why.empty() ? "the window cannot be opened" : why.c_str());
@@ -243,7 +254,7 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     const int width = int(movie.width), height = int(movie.height);
     frameSize.set_value(displayed ? render::Window::firstFrameSize(width, height, fullScreen) : SDL_Point{0, 0});
     auto window = std::make_unique<render::Window>();
-    const bool opened = displayed && window->open(movie.title, width, height);
+    const bool opened = displayed && window->open(identityOf(movie), width, height);
     if (opened && fullScreen) window->setFullScreen(true);
     builder.join();
     if (!opened) {
@@ -281,7 +292,7 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
         std::string why;
         if (displayFound(why)) {
             window = std::make_unique<render::Window>();
-            if (!window->open(movie.title, int(movie.width), int(movie.height))) window.reset();
+            if (!window->open(identityOf(movie), int(movie.width), int(movie.height))) window.reset();
         }
         if (!window) {
             sayNoDisplay(program, why);

@@ -11,7 +11,8 @@
 namespace app {
 
 struct Movie {
-    std::string title;
+    std::string title;    // the window's
+    std::string command;  // the name the program is installed under, which names its window too
     double width;
     double height;
     std::function<std::shared_ptr<rt::Clip>()> makeRoot;

@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto root = std::static_pointer_cast<rt::Clip>(movie);
-    return app::runProgram(argc, argv, {"Textbook", 800, 600, [root] { return root; }, "art/viewer_backdrop.svg"});
+    return app::runProgram(argc, argv, {.title = "الكتاب المدرسى", .command = about.command, .width = 800, .height = 600,
+                                        .makeRoot = [root] { return root; }, .backdrop = "art/viewer_backdrop.svg"});
 }

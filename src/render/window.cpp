@@ -6,8 +6,11 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <utility>
 
+#include "render/desktop_window.h"
 #include "render/letterbox.h"
+#include "render/window_icon.h"
 #include "render/window_manager.h"
 #include "runtime/trace.h"
 
@@ -85,7 +88,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::open(const std::string& title, int stageWidth, int stageHeight) {
+bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeight) {
     // Without this SDL first tries an OpenGL context for the window surface, which costs a
     // software GL's start-up where there is no GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -97,13 +100,21 @@ bool Window::open(const std::string& title, int stageWidth, int stageHeight) {
         return false;
     }
     const SDL_Point size = firstWindowSize(stageWidth, stageHeight);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until it carries what the desktop reads when a window first shows.
+    window_ = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         rt::trace(std::string("No window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    startupId_ = identifyWindow(window_, identity);
+    std::string error;
+    if (const SdlSurfaceHandle icon = readWindowIcon(identity.icon, error))
+        SDL_SetWindowIcon(window_, icon.get());
+    else
+        rt::trace("The window has no icon: " + error);
+    SDL_ShowWindow(window_);
     stageWidth_ = stageWidth;
     stageHeight_ = stageHeight;
     // However small a person makes the window, the stage stays large enough to see.
@@ -160,6 +171,7 @@ void Window::present(Renderer& renderer, const rt::Stage& stage) {
         presentTexture(renderer, stage);
     else
         presentSurface(renderer, stage);
+    if (!startupId_.empty()) completeStartup(window_, std::exchange(startupId_, {}));
 }
 
 void Window::presentSurface(Renderer& renderer, const rt::Stage& stage) {

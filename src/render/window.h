@@ -8,6 +8,7 @@
 #include <string>
 
 #include "render/cairo_handles.h"
+#include "render/desktop_window.h"
 #include "render/renderer.h"
 #include "render/retained_frame.h"
 #include "runtime/geometry.h"
@@ -31,7 +32,8 @@ public:
 
     // Opens a resizable window for a stage of this size, as large as the stage where the
     // screen has room. Returns false, and says why on the trace, when there is no display.
-    bool open(const std::string& title, int stageWidth, int stageHeight);
+    // An icon that cannot be read is one trace line; the window opens without it.
+    bool open(const WindowIdentity& identity, int stageWidth, int stageHeight);
 
     // The pixel size of the window that `open` makes for a stage of this size, or of the
     // screen where it is to show full screen: what its first frame can be drawn at before
@@ -78,6 +80,7 @@ private:
     RetainedFrame frame_;
     bool unshown_ = false;  // the kept frame is not all on the window
     bool surfaceFailureTraced_ = false;
+    std::string startupId_;  // the launch that ends once the first frame shows; empty for none
 };
 
 }  // namespace render

@@ -25,7 +25,7 @@ press() { xdotool key "$@"; }
 
 SDL_AUDIODRIVER=dummy "$dist/lesson" 2>"$work/lesson.log" &
 program_pid=$!
-find_window Lesson
+find_window egypt-climate-lesson
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 speaker=$(region 736 50 40 40 1024 768)
 glyph=$(region 745 58 24 24 1024 768)
@@ -72,7 +72,7 @@ SDL_AUDIODRIVER=dummy "$dist/book_u3_l2" --drive "$work/commands" >"$work/viewer
 program_pid=$!
 exec 4>"$work/commands"
 printf 'loads\ntick 30\n' >&4
-find_window Textbook
+find_window egypt-climate-textbook
 title=$(region 325 4 150 38 800 600)
 page=$(region 300 60 200 380 800 600)
 shot viewer 0.5

@@ -14,7 +14,7 @@ start_display
 
 SDL_AUDIODRIVER=dummy "$dist/lesson" 2>"$work/lesson.log" &
 lesson_pid=$!
-find_window Lesson
+find_window egypt-climate-lesson
 
 click() {
   read -r px py < <(at "$1" "$2" 1024 768)

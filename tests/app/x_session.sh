@@ -15,9 +15,10 @@ start_display() {
   sleep 0.5
 }
 
-# The window named $1 once it shows, and its place: sets window, win_x, win_y, win_w, win_h.
+# The window of program $1 (the instance of its class: the command it is installed as) once
+# it shows, and its place: sets window, win_x, win_y, win_w, win_h.
 find_window() {
-  window=$(timeout 10 xdotool search --sync --name "^$1\$" | head -n 1)
+  window=$(timeout 10 xdotool search --sync --classname "^$1\$" | head -n 1)
   sleep 1  # the switch to full screen and the first frame
   read_geometry
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "render/letterbox.h"
+#include "render/prebuilt_raster.h"
 #include "offscreen.h"
 
 namespace render::testing {
@@ -37,7 +38,9 @@ class WindowOnDummyVideo : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (!window.open("render test", 160, 80)) GTEST_SKIP() << "no dummy video driver";
+        const WindowIdentity identity{.title = "render test", .instance = "render_tests", .windowClass = "render_tests",
+                                      .icon = prebuiltRasterFile(DIST_DIR "/assets", "art/window_icon.svg")};
+        if (!window.open(identity, 160, 80)) GTEST_SKIP() << "no dummy video driver";
     }
 
     Rgb windowPixel(int x, int y) {
