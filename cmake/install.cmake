@@ -1,12 +1,18 @@
 # How `cmake --install` lays the lesson out. The programs find everything beside
-# themselves (their run path is $ORIGIN, the assets and the viewer module are looked up in
-# the executable's own folder), so the whole runnable tree goes into one private folder,
-# lib/<package>/, as Debian keeps a program's private files, and bin/ gets a relative
-# symbolic link to each program. The desktop entry, the icon and the AppStream metadata go
-# where desktops and software centres look for them.
+# themselves (their run path is $ORIGIN; the assets, the page files and the viewer module
+# are looked up in the executable's own folder), so the runnable tree is one private
+# folder, lib/<package>/, as Debian keeps a program's private files. The data in it, the
+# same on every machine (pages, artwork, fonts, sounds), is kept under share/<package>/
+# and reached from the private folder by relative links; bin/ gets a relative link to
+# each program. The desktop entry, the icon, the AppStream metadata, the manual pages and
+# the copyright and changelog files go where desktops, software centres, `man` and Debian
+# look for them. The Debian package and its debugging symbols are made from this tree by
+# cmake/packaging.cmake.
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME lesson)
 set(LESSON_PACKAGE egypt-climate-lesson)
 set(LESSON_APP_ID org.example.EgyptClimateLesson)
 set(LESSON_INSTALL_DIR lib/${LESSON_PACKAGE})
+set(LESSON_DATA_DIR share/${LESSON_PACKAGE})
 set(LESSON_COMMANDS "${LESSON_PACKAGE}=lesson" "egypt-climate-textbook=book_u3_l2")
 
 # Benchmarks, developer tools and test programs that the build leaves in the runnable tree
@@ -28,26 +34,25 @@ foreach(directory bench tools tests)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
-      get_target_property(name ${target} OUTPUT_NAME)
-      if(NOT name)
-        set(name ${target})
-      endif()
-      if(type STREQUAL "EXECUTABLE")
-        string(APPEND name "${CMAKE_EXECUTABLE_SUFFIX}")
-      endif()
-      list(APPEND LESSON_NOT_INSTALLED PATTERN "${name}" EXCLUDE)
+      list(APPEND LESSON_NOT_INSTALLED "$<TARGET_FILE_NAME:${target}>")
     endif()
   endforeach()
 endforeach()
 
 # Whatever the build has put into the runnable tree by install time comes along, so that
-# new parts of it need no rule of their own here. The files are installed exactly as built,
-# neither stripped nor given new run paths: the viewer accepts the layout library only
-# with the SHA-256 digest that the build wrote into it, and the build keeps that library
-# stripped, its debugging information in a file of its own that stays in the build tree.
-# A Release build (the `release` preset) carries no debugging information.
-install(DIRECTORY ${DIST_DIR}/ DESTINATION ${LESSON_INSTALL_DIR} USE_SOURCE_PERMISSIONS ${LESSON_NOT_INSTALLED}
-        PATTERN "*.debug" EXCLUDE)
+# new parts of it need no rule of their own here: each file at its top (the programs and
+# their libraries) into the private folder, each folder in it (data) under share/, by
+# cmake/install_runnable_tree.cmake. The files are installed exactly as built, neither
+# stripped nor given new run paths: the viewer accepts the layout library only with the
+# SHA-256 digest that the build wrote into it, and the build keeps that library as a
+# Debian package ships it (cmake/stripped_library.cmake).
+install(CODE "
+  set(LESSON_DIST \"${DIST_DIR}\")
+  set(LESSON_PROGRAM_DIR ${LESSON_INSTALL_DIR})
+  set(LESSON_DATA_DIR ${LESSON_DATA_DIR})
+  set(LESSON_LEFT_OUT \"${LESSON_NOT_INSTALLED}\")
+")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/install_runnable_tree.cmake)
 
 foreach(command IN LISTS LESSON_COMMANDS)
   string(REPLACE "=" ";" pair ${command})
@@ -65,3 +70,7 @@ set(LESSON_DESKTOP_FILES ${CMAKE_SOURCE_DIR}/packaging/linux)
 install(FILES ${LESSON_DESKTOP_FILES}/${LESSON_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${LESSON_DESKTOP_FILES}/${LESSON_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${LESSON_DESKTOP_FILES}/${LESSON_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${LESSON_DESKTOP_FILES}/${LESSON_PACKAGE}.1 ${LESSON_DESKTOP_FILES}/egypt-climate-textbook.1
+        DESTINATION share/man/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
+        DESTINATION share/doc/${LESSON_PACKAGE})

@@ -11,7 +11,7 @@ packages=(
   fonts-hosny-amiri fonts-noto-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev libpango1.0-dev nlohmann-json3-dev
   xvfb xdotool openbox imagemagick x11-utils x11-xserver-utils hunspell hunspell-ar
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file lintian appstream desktop-file-utils
   clang libclang-rt-14-dev strace
 )
 
