@@ -246,15 +246,16 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     });
     auto guess = std::make_unique<render::ScreenGuess>();
     screenSize.set_value(guess->size());
+    const double scale = guess->scale();
     std::string why;
     const bool displayed = displayFound(why);
     built.get_future().wait();
     guess.reset();
     const bool fullScreen = rt::WindowServices::instance().fullScreen();
     const int width = int(movie.width), height = int(movie.height);
-    frameSize.set_value(displayed ? render::Window::firstFrameSize(width, height, fullScreen) : SDL_Point{0, 0});
+    frameSize.set_value(displayed ? render::Window::firstFrameSize(width, height, scale, fullScreen) : SDL_Point{0, 0});
     auto window = std::make_unique<render::Window>();
-    const bool opened = displayed && window->open(identityOf(movie), width, height);
+    const bool opened = displayed && window->open(identityOf(movie), width, height, scale);
     if (opened && fullScreen) window->setFullScreen(true);
     builder.join();
     if (!opened) {
@@ -289,10 +290,11 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
     std::istream& in = file.is_open() ? file : std::cin;
     std::unique_ptr<render::Window> window;
     if (!options.headless) {
+        const render::ScreenGuess guess;  // open until SDL's own connection is
         std::string why;
         if (displayFound(why)) {
             window = std::make_unique<render::Window>();
-            if (!window->open(identityOf(movie), int(movie.width), int(movie.height))) window.reset();
+            if (!window->open(identityOf(movie), int(movie.width), int(movie.height), guess.scale())) window.reset();
         }
         if (!window) {
             sayNoDisplay(program, why);

@@ -4,12 +4,42 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
+#include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
 #endif
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 namespace render {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+
+namespace {
+
+// Xft.dpi from the resource database that the desktop put on the display (read when the
+// connection opened), over the 96 dots an inch of a scale of one; 1 where it is not set or
+// not a number.
+double desktopScale(Display* display) {
+    const char* resources = XResourceManagerString(display);
+    if (!resources) return 1;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    double dpi = 0;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        const char* text = value.addr;
+        const auto read = std::from_chars(text, text + std::strlen(text), dpi);
+        if (read.ec != std::errc{} || !std::isfinite(dpi)) dpi = 0;
+    }
+    XrmDestroyDatabase(database);
+    return std::max(1.0, dpi / 96);
+}
+
+}  // namespace
 
 ScreenGuess::ScreenGuess() {
     Display* display = XOpenDisplay(nullptr);
@@ -33,6 +63,7 @@ ScreenGuess::ScreenGuess() {
     }
     if (monitors) XRRFreeMonitors(monitors);
     if (size_->x <= 0 || size_->y <= 0) size_.reset();
+    scale_ = desktopScale(display);
 }
 
 ScreenGuess::~ScreenGuess() {

@@ -18,12 +18,13 @@ namespace render {
 
 namespace {
 
-// The window's first size: the stage's own, or smaller with the same aspect where the
-// screen has less room.
-SDL_Point firstWindowSize(int stageWidth, int stageHeight) {
+// The window's first size: the stage's own at the display's scale, or smaller with the
+// same aspect where the screen has less room.
+SDL_Point firstWindowSize(int stageWidth, int stageHeight, double displayScale) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {stageWidth, stageHeight};
-    const double scale = std::min(1.0, fitStage(stageWidth, stageHeight, usable.w, usable.h).scale);
+    double scale = displayScale;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = std::min(scale, fitStage(stageWidth, stageHeight, usable.w, usable.h).scale);
     return {int(std::lround(stageWidth * scale)), int(std::lround(stageHeight * scale))};
 }
 
@@ -88,7 +89,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeight) {
+bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale) {
     // Without this SDL first tries an OpenGL context for the window surface, which costs a
     // software GL's start-up where there is no GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -99,7 +100,7 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
         rt::trace(std::string("No window: ") + SDL_GetError());
         return false;
     }
-    const SDL_Point size = firstWindowSize(stageWidth, stageHeight);
+    const SDL_Point size = firstWindowSize(stageWidth, stageHeight, scale);
     // Hidden until it carries what the desktop reads when a window first shows.
     window_ = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
@@ -118,7 +119,7 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
     stageWidth_ = stageWidth;
     stageHeight_ = stageHeight;
     // However small a person makes the window, the stage stays large enough to see.
-    SDL_SetWindowMinimumSize(window_, stageWidth / 4, stageHeight / 4);
+    SDL_SetWindowMinimumSize(window_, int(stageWidth * scale / 4), int(stageHeight * scale / 4));
     int points = 0, pixels = 0;
     SDL_GetWindowSize(window_, &points, nullptr);
     SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
@@ -132,8 +133,8 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
     return true;
 }
 
-SDL_Point Window::firstFrameSize(int stageWidth, int stageHeight, bool fullScreen) {
-    if (!fullScreen) return firstWindowSize(stageWidth, stageHeight);
+SDL_Point Window::firstFrameSize(int stageWidth, int stageHeight, double scale, bool fullScreen) {
+    if (!fullScreen) return firstWindowSize(stageWidth, stageHeight, scale);
     SDL_Rect screen;
     if (SDL_GetDisplayBounds(0, &screen) != 0) return {0, 0};
     return {screen.w, screen.h};

@@ -30,15 +30,16 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens a resizable window for a stage of this size, as large as the stage where the
-    // screen has room. Returns false, and says why on the trace, when there is no display.
-    // An icon that cannot be read is one trace line; the window opens without it.
-    bool open(const WindowIdentity& identity, int stageWidth, int stageHeight);
+    // Opens a resizable window for a stage of this size, at the display's `scale` (pixels
+    // to a point, ScreenGuess::scale), as large as that where the screen has room. Returns
+    // false, and says why on the trace, when there is no display. An icon that cannot be
+    // read is one trace line; the window opens without it.
+    bool open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale);
 
     // The pixel size of the window that `open` makes for a stage of this size, or of the
     // screen where it is to show full screen: what its first frame can be drawn at before
     // it opens. Needs SDL's video started; zero where the screen is not known.
-    static SDL_Point firstFrameSize(int stageWidth, int stageHeight, bool fullScreen);
+    static SDL_Point firstFrameSize(int stageWidth, int stageHeight, double scale, bool fullScreen);
     // Takes a frame drawn before the window opened; the first present shows all of it,
     // drawing only what changed since, or all of it anew where the window's size differs.
     void adoptFrame(RetainedFrame frame);

@@ -3,9 +3,10 @@
 # The caller sets `work` to a folder of its own, which holds the logs.
 
 # Starts Xvfb, which picks a free display itself and writes its number once it is ready,
-# and a window manager, as on every desktop: full screen is its to grant.
+# and a window manager, as on every desktop: full screen is its to grant. $1 is the
+# screen's size, 1280x800 where none is given.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x800}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   export DISPLAY=":$(head -n 1 "$work/display")"

@@ -40,7 +40,7 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         const WindowIdentity identity{.title = "render test", .instance = "render_tests", .windowClass = "render_tests",
                                       .icon = prebuiltRasterFile(DIST_DIR "/assets", "art/window_icon.svg")};
-        if (!window.open(identity, 160, 80)) GTEST_SKIP() << "no dummy video driver";
+        if (!window.open(identity, 160, 80, 1)) GTEST_SKIP() << "no dummy video driver";
     }
 
     Rgb windowPixel(int x, int y) {
@@ -94,15 +94,28 @@ TEST_F(WindowOnDummyVideo, FollowsAResize) {
     EXPECT_DOUBLE_EQ(window.toStage(80, 80).y, 0);
 }
 
+// On a screen of twice the dots an inch a window opens at twice the stage's size, but
+// never larger than the screen has room for.
+TEST_F(WindowOnDummyVideo, OpensSizedForTheDisplaysScaleWhereTheScreenHasRoom) {
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    const SDL_Point twice = Window::firstFrameSize(160, 80, 2, false);
+    EXPECT_EQ(twice.x, 320);
+    EXPECT_EQ(twice.y, 160);
+    const SDL_Point fitted = Window::firstFrameSize(usable.w, usable.h / 2, 2, false);
+    EXPECT_EQ(fitted.x, usable.w);
+    EXPECT_EQ(fitted.y, usable.h / 2);
+}
+
 // A frame drawn before the window opened, at the size that the window was to have, is
 // shown whole by the first present, with what changed since it was drawn drawn anew.
 TEST_F(WindowOnDummyVideo, ShowsAFrameDrawnAheadWhole) {
-    const SDL_Point size = Window::firstFrameSize(160, 80, false);
+    const SDL_Point size = Window::firstFrameSize(160, 80, 1, false);
     ASSERT_EQ(size.x, 160);
     ASSERT_EQ(size.y, 80);
     SDL_Rect screen;
     ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
-    const SDL_Point fullScreen = Window::firstFrameSize(160, 80, true);
+    const SDL_Point fullScreen = Window::firstFrameSize(160, 80, 2, true);
     EXPECT_EQ(fullScreen.x, screen.w);
     EXPECT_EQ(fullScreen.y, screen.h);
 
