@@ -33,6 +33,7 @@ set(CPACK_DEBIAN_LESSON_DESCRIPTION
   "quiz of twenty questions, instructions and a viewer for the seven textbook\n"
   "pages of the lesson. It runs full screen and is worked by click or touch.")
 string(JOIN "" CPACK_DEBIAN_LESSON_DESCRIPTION ${CPACK_DEBIAN_LESSON_DESCRIPTION})
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${LESSON_PACKAGE})
 set(CPACK_DEBIAN_DBGSYM_PACKAGE_NAME ${LESSON_PACKAGE}-dbgsym)
 set(CPACK_DEBIAN_DBGSYM_PACKAGE_SECTION debug)
 set(CPACK_DEBIAN_DBGSYM_PACKAGE_DEPENDS "${LESSON_PACKAGE} (= ${PROJECT_VERSION})")
