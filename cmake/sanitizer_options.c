@@ -7,3 +7,8 @@
  * the interception off, dynamic thread-local storage is not scanned for pointers. */
 const char* __asan_default_options(void);
 const char* __asan_default_options(void) { return "intercept_tls_get_addr=0"; }
+
+/* A run whose leaks were all suppressed says nothing of them: the summary of the
+ * suppressions used would otherwise join the program's own lines on standard error. */
+const char* __lsan_default_options(void);
+const char* __lsan_default_options(void) { return "print_suppressions=0"; }

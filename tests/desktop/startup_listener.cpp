@@ -51,10 +51,12 @@ int main(int argc, char** argv) {
         for (char c : m.data.b) {
             if (c == '\0') {
                 std::printf("%s\n", text.c_str());
+                XCloseDisplay(display);
                 return 0;
             }
             text += c;
         }
     }
+    XCloseDisplay(display);
     return 1;
 }
