@@ -8,6 +8,7 @@
 #include "lesson/shell/navigation_strip.h"
 #include "runtime/background.h"
 #include "runtime/module.h"
+#include "runtime/shape.h"
 #include "runtime/stage.h"
 #include "runtime/window_services.h"
 #include "text/text_block.h"
@@ -88,6 +89,35 @@ TEST_F(ShellClipsTest, EachStripsBackButtonWakesOnItsLastFrameAndLeadsOneSection
         stage.tick();
         EXPECT_EQ(screen->currentFrame(), c.leadsTo);
         EXPECT_FALSE(screen->isPlaying());
+    }
+}
+
+// The artwork that a strip's plate and buttons draw in any state of the buttons.
+void collectArtwork(const rt::DisplayObject& object, std::vector<std::string>& out) {
+    if (object.type() == rt::NodeType::Shape) out.push_back(static_cast<const rt::Shape&>(object).source());
+    if (object.type() == rt::NodeType::Button) {
+        const auto& button = static_cast<const rt::Button&>(object);
+        for (auto state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down, rt::FaceState::Hit})
+            for (const auto& part : button.faceParts(state)) collectArtwork(*part, out);
+    }
+    for (const auto& child : object.children()) collectArtwork(*child, out);
+}
+
+TEST_F(ShellClipsTest, AStripShowsNoIconButThatOfTheSectionItsBackButtonLeadsTo) {
+    struct Case { const char* section; const char* strip; const char* leadsTo; };
+    const Case cases[] = {
+        {"rr1", "Symbol11_19", nullptr},  // home has no section icon
+        {"rr2", "Symbol16_53", "art/icon_summary.svg"},
+        {"rr3", "Symbol35_58", "art/icon_questions.svg"},
+        {"rr4", "Symbol39_65", "art/icon_instructions.svg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strip);
+        screen->gotoAndPlay(c.section);
+        std::vector<std::string> artwork;
+        collectArtwork(clip(c.strip), artwork);
+        for (const std::string& source : artwork)
+            if (source.starts_with("art/icon_")) EXPECT_EQ(source, c.leadsTo ? c.leadsTo : "no icon");
     }
 }
 

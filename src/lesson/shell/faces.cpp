@@ -154,12 +154,9 @@ std::shared_ptr<rt::Button> makeHomeButton() {
     return button;
 }
 
-std::shared_ptr<rt::Button> makeSectionBadge(Section section) {
-    static constexpr std::array<const char*, 4> kIcons{"icon_summary.svg", "icon_questions.svg",
-                                                       "icon_instructions.svg", "icon_textbook.svg"};
-    auto button = std::make_shared<rt::Button>("SectionBadge");
-    addPlates(*button, "badge", {-20, -20, 40, 40}, kIcons[static_cast<std::size_t>(section)], {-12, -13, 24, 24},
-              {-20, -20, 40, 40});
+std::shared_ptr<rt::Button> makeStripEmblem() {
+    auto button = std::make_shared<rt::Button>("StripEmblem");
+    addPlates(*button, "badge", {-20, -20, 40, 40}, "wheel.svg", {-13, -14, 26, 26}, {-20, -20, 40, 40});
     button->setUseHandCursor(false);
     return button;
 }

@@ -21,8 +21,8 @@ enum class Face {
     Symbol9_13,  // " الكتاب المدرسى" (with its leading space), button_4
     // Back-button faces of the navigation strips: at rest the caption alone, dark red, on
     // the strip's own plate; under the pointer the caption blue, at the back, with a ring
-    // and an arrow drawn over the plate around it. They name the section they lead to.
-    // 154 x 52.
+    // and an arrow drawn over the plate around it. They name the section they lead to and
+    // show no section's icon. 154 x 52.
     Symbol12_20,  // "عنوان الدرس", button_8 of the summary strip
     Symbol18_54,  // "ملخص الدرس", button_9 of the questions strip
     Symbol36_59,  // "أسئلة", button_15 of the instructions strip
@@ -47,13 +47,11 @@ std::shared_ptr<rt::Button> makeHomeButton();
 // The home label clip: one frame showing "الرئيسية" in grey. 80 x 24.
 std::shared_ptr<rt::Clip> makeHomeLabel();
 
-// The sections a strip's badge can stand for.
-enum class Section { Summary, Questions, Instructions, Textbook };
-
-// The other button of a navigation strip: a round badge with the icon of the section the
-// strip stands in, a quiet ring under the pointer. It marks where the student is and leads
-// nowhere, so it asks for no click: no hand cursor. 40 x 40, its centre at its origin, so
-// that it turns about its centre.
-std::shared_ptr<rt::Button> makeSectionBadge(Section section);
+// The other button of a navigation strip: a round badge with the lesson's rosette, a quiet
+// ring under the pointer. It leads nowhere, so it asks for no click (no hand cursor), and it
+// shows no section's icon, so that the back button beside it reads as the plate of the
+// section it leads to, not of the one it leaves. 40 x 40, its centre at its origin, so that
+// it turns about its centre.
+std::shared_ptr<rt::Button> makeStripEmblem();
 
 }  // namespace lesson

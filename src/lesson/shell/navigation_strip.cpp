@@ -16,20 +16,19 @@ struct StripData {
     Face backFace;
     const char* backLabel;
     const char* otherName;
-    Section section;
 };
 
 constexpr std::array<StripData, 4> kStrips{{
-    {"Symbol11_19", 10, "button_8", Face::Symbol12_20, "rr", "button_7", Section::Summary},
-    {"Symbol16_53", 11, "button_9", Face::Symbol18_54, "rr1", "button_11", Section::Questions},
-    {"Symbol35_58", 11, "button_15", Face::Symbol36_59, "rr2", "button_12", Section::Instructions},
-    {"Symbol39_65", 15, "button_14", Face::Symbol40_66, "rr3", "tt", Section::Textbook},
+    {"Symbol11_19", 10, "button_8", Face::Symbol12_20, "rr", "button_7"},
+    {"Symbol16_53", 11, "button_9", Face::Symbol18_54, "rr1", "button_11"},
+    {"Symbol35_58", 11, "button_15", Face::Symbol36_59, "rr2", "button_12"},
+    {"Symbol39_65", 15, "button_14", Face::Symbol40_66, "rr3", "tt"},
 }};
 
 // The plate rises this far from below into its place as it fades in.
 constexpr double kRise = 22;
-// Where the badge's centre and the back button's corner stand on the plate.
-constexpr rt::Point kBadgeCentre{26, 26};
+// Where the emblem's centre and the back button's corner stand on the plate.
+constexpr rt::Point kEmblemCentre{26, 26};
 constexpr rt::Point kBackAt{44, 0};
 
 const StripData& data(StripClip which) { return kStrips[static_cast<std::size_t>(which)]; }
@@ -46,16 +45,15 @@ NavigationStrip::NavigationStrip(StripClip which) : rt::Clip(data(which).symbol,
     const int last = d.frames;
     addFrameAction(last, [this] { bindBackAndStop(); });
 
-    // Plate and back button rise together; the badge rolls in a little behind them.
+    // Plate and back button rise together; the emblem rolls in a little behind them.
     const int risenBy = last - 2;
     place({1, last}, [] { return std::make_shared<rt::Shape>("art/strip_plate.svg", rt::Rect{0, 0, 200, 56}); })
         .key(1, risen({0, kRise}, 0))
         .key(risenBy, risen({0, 0}));
-    const Section section = d.section;
-    place(other, d.otherName, {1, last}, [section] { return makeSectionBadge(section); })
-        .key(1, risen({kBadgeCentre.x, kBadgeCentre.y + kRise}, 0, -120))
-        .key(3, risen({kBadgeCentre.x, kBadgeCentre.y + kRise}, 0, -120))
-        .key(last - 1, risen(kBadgeCentre));
+    place(other, d.otherName, {1, last}, [] { return makeStripEmblem(); })
+        .key(1, risen({kEmblemCentre.x, kEmblemCentre.y + kRise}, 0, -120))
+        .key(3, risen({kEmblemCentre.x, kEmblemCentre.y + kRise}, 0, -120))
+        .key(last - 1, risen(kEmblemCentre));
     const Face face = d.backFace;
     place(back, d.backName, {1, last}, [face] { return makeButton(face); })
         .key(1, risen({kBackAt.x, kBackAt.y + kRise}, 0))

@@ -1,8 +1,8 @@
 // The navigation strips: a plate that rises into the footer's right-hand end with two
-// buttons on it, the back button, which names the section before this one, and the badge
-// of the section the strip stands in. On its last frame the strip stops and binds the back
-// button, which then sends the main screen back one section; until then neither button
-// does anything, and the badge never does.
+// buttons on it, the back button, which names the section before this one, and an emblem
+// that leads nowhere. On its last frame the strip stops and binds the back button, which
+// then sends the main screen back one section; until then neither button does anything,
+// and the emblem never does.
 //
 // The clip's origin is the plate's top-left corner; the plate is 200 x 56, the size of a
 // menu plate, and stands in the menu row's first slot.
