@@ -12,6 +12,7 @@
 #include "app/state_dump.h"
 #include "render/shot.h"
 #include "runtime/background.h"
+#include "runtime/button.h"
 #include "runtime/window_services.h"
 
 namespace app {
@@ -62,7 +63,10 @@ bool Driver::pointAt(const std::string& selector, rt::Point& at, std::string& er
         error = "no instance matches " + echoed(selector);
         return false;
     }
-    const rt::Rect bounds = target->stageBounds();
+    // A button is pointed at where the pointer reaches it: the centre of its hit area, which
+    // a face that opens out under the pointer leaves where it was.
+    const rt::Rect bounds = target->type() == rt::NodeType::Button ? static_cast<rt::Button&>(*target).hitBounds()
+                                                                    : target->stageBounds();
     if (bounds.empty()) {
         error = echoed(selector) + " draws nothing to point at";
         return false;

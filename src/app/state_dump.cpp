@@ -95,7 +95,7 @@ std::string stateDump(const rt::Stage& stage) {
     json["trace"] = rt::traceLog();
     json["muted"] = rt::soundsMuted();
     if (const rt::Button* focused = stage.focused()) {
-        const rt::Rect b = focused->stageBounds();
+        const rt::Rect b = focused->hitBounds();
         json["focus"] = {{"name", jsonName(focused->name())},
                          {"class", focused->className()},
                          {"bounds", {jsonNumber(b.x), jsonNumber(b.y), jsonNumber(b.w), jsonNumber(b.h)}}};

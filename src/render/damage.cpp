@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "render/effects.h"
+#include "render/focus_ring.h"
 #include "render/renderer.h"
 #include "runtime/button.h"
 #include "runtime/picture.h"
@@ -230,7 +231,7 @@ std::vector<PixelRect> DamageTracker::update(const rt::Stage& stage, const rt::M
     if (const rt::Clip* overlay = stage.overlay()) reader.read(*overlay, stageToDevice, stageRect, now);
     if (const rt::Button* focused = stage.focused()) {
         static const char ring = 0;  // what the entry of the focus ring stands for
-        const rt::Rect box = reader.padded(stageToDevice.mapRect(Renderer::focusRingBox(focused->stageBounds())), stageRect);
+        const rt::Rect box = reader.padded(stageToDevice.mapRect(FocusRing::box(*focused)), stageRect);
         now.push_back({&ring, Signature().add(box).value(), box});
     }
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "render/colours.h"
+#include "render/cairo_matrix.h"
 #include "render/effects.h"
 #include "render/picture_files.h"
 #include "runtime/button.h"
@@ -15,13 +15,6 @@
 namespace render {
 
 namespace {
-
-// The focus ring: its gap to the button, its corners, and its two strokes.
-constexpr double kFocusGap = 4, kFocusRadius = 9, kFocusHaloWidth = 5, kFocusLineWidth = 2.5;
-
-cairo_matrix_t toCairo(const rt::Matrix& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
-
-rt::Matrix fromCairo(const cairo_matrix_t& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 rt::Rect deviceRect(const cairo_matrix_t& m, const rt::Rect& r) { return fromCairo(m).mapRect(r); }
 
@@ -77,32 +70,7 @@ void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     top.clip = deviceRect(top.matrix, stageRect);
     drawObject(cr, *root, top);
     if (const rt::Clip* overlay = stage.overlay()) drawObject(cr, *overlay, top);
-    if (const rt::Button* focused = stage.focused()) drawFocusRing(cr, focused->stageBounds());
-    cairo_restore(cr);
-}
-
-rt::Rect Renderer::focusRingBox(const rt::Rect& button) {
-    const double reach = kFocusGap + kFocusHaloWidth / 2;
-    return {button.x - reach, button.y - reach, button.w + 2 * reach, button.h + 2 * reach};
-}
-
-void Renderer::drawFocusRing(cairo_t* cr, const rt::Rect& around) {
-    const double x = around.x - kFocusGap, y = around.y - kFocusGap;
-    const double w = around.w + 2 * kFocusGap, h = around.h + 2 * kFocusGap;
-    const double r = std::min(kFocusRadius, std::min(w, h) / 2);
-    cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    cairo_set_line_width(cr, kFocusHaloWidth);
-    cairo_set_source_rgba(cr, kFocusHalo.r, kFocusHalo.g, kFocusHalo.b, 0.9);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, kFocusLineWidth);
-    cairo_set_source_rgb(cr, kFocusRing.r, kFocusRing.g, kFocusRing.b);
-    cairo_stroke(cr);
+    if (const rt::Button* focused = stage.focused()) focusRing_.draw(cr, *focused, artwork_);
     cairo_restore(cr);
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "render/artwork_cache.h"
+#include "render/focus_ring.h"
 #include "render/picture_rasters.h"
 #include "runtime/display_object.h"
 #include "runtime/stage.h"
@@ -23,12 +24,10 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws the stage's root tree, then the program's own controls over it, then the ring
-    // around the button that has the keyboard's focus, into `cr`, whose user space the
-    // caller has set to stage units. Nothing is drawn outside the stage's rectangle.
+    // around the hit area of the button that has the keyboard's focus, into `cr`, whose
+    // user space the caller has set to stage units. Nothing is drawn outside the stage's
+    // rectangle.
     void draw(cairo_t* cr, const rt::Stage& stage);
-
-    // The box, in stage units, that the focus ring around `button` paints.
-    static rt::Rect focusRingBox(const rt::Rect& button);
 
     // Artwork (a source below the assets folder) drawn over the whole stage before the root;
     // empty for none.
@@ -62,12 +61,12 @@ private:
     void drawChildren(cairo_t* cr, const rt::DisplayObject& object, const Settled& settled);
     // A sheet's shadow and edge around `box` of the current user space.
     void drawSheetShadow(cairo_t* cr, const rt::Rect& box, double alpha) const;
-    void drawFocusRing(cairo_t* cr, const rt::Rect& around);
     // Narrows the clip of `cr` to the box of what `object` and its descendants draw.
     void clipToDrawnArea(cairo_t* cr, const rt::DisplayObject& object) const;
 
     ArtworkCache artwork_;
     PictureRasters pictures_;
+    FocusRing focusRing_;
     std::string backdrop_;
     cairo_matrix_t stageToDevice_{};  // the caller's matrix when the frame began
 };

@@ -42,22 +42,32 @@ void Button::showFace() {
     for (const Ptr& part : faces_[static_cast<int>(state_)]) addChild(part);
 }
 
-DisplayObject* Button::hitPart(Point stagePoint) {
-    if (!visible()) return nullptr;
+const std::vector<DisplayObject::Ptr>& Button::hitShapes() const {
+    static const std::vector<Ptr> none;
     const auto& hit = faces_[static_cast<int>(FaceState::Hit)];
-    const auto& up = faces_[static_cast<int>(FaceState::Up)];
-    const Matrix toStage = stageMatrix();
-    const bool hitDrawable = std::all_of(hit.begin(), hit.end(), [](const Ptr& part) {
+    const auto& shapes = hit.empty() ? faces_[static_cast<int>(FaceState::Up)] : hit;
+    // Hit artwork that cannot be drawn would leave the button out of reach.
+    const bool drawable = std::all_of(hit.begin(), hit.end(), [](const Ptr& part) {
         return part->type() != NodeType::Shape || static_cast<const Shape&>(*part).artworkUsable();
     });
-    if (!hitDrawable) {
-        // Hit artwork that cannot be drawn would leave the button out of reach.
-        Rect bounds;
-        for (const Ptr& part : up)
-            if (part->visible()) bounds = bounds.united(part->localMatrix().mapRect(part->localBounds()));
-        return toStage.mapRect(bounds).contains(stagePoint) ? this : nullptr;
-    }
-    for (const Ptr& part : hit.empty() ? up : hit)
+    return drawable ? shapes : none;
+}
+
+Rect Button::hitBounds() const {
+    const std::vector<Ptr>& shapes = hitShapes();
+    const bool byUpFace = shapes.empty();
+    Rect bounds;
+    for (const Ptr& part : byUpFace ? faces_[static_cast<int>(FaceState::Up)] : shapes)
+        if (part->visible()) bounds = bounds.united(part->localMatrix().mapRect(part->localBounds()));
+    return stageMatrix().mapRect(bounds);
+}
+
+DisplayObject* Button::hitPart(Point stagePoint) {
+    if (!visible()) return nullptr;
+    const std::vector<Ptr>& shapes = hitShapes();
+    if (shapes.empty()) return hitBounds().contains(stagePoint) ? this : nullptr;
+    const Matrix toStage = stageMatrix();
+    for (const Ptr& part : shapes)
         if (part->covers(toStage * part->localMatrix(), stagePoint)) return this;
     return nullptr;
 }

@@ -32,6 +32,13 @@ public:
     // face, and one whose hit artwork cannot be drawn the bounds of its up face.
     DisplayObject* hitPart(Point stagePoint) override;
 
+    // The parts whose drawing is the area the pointer reaches: the hit face, or the up face
+    // for a button without one. Empty when the hit artwork cannot be drawn, and the area is
+    // then the box of the up face's visible parts, `hitBounds`.
+    const std::vector<Ptr>& hitShapes() const;
+    // The box, in stage coordinates, of the area the pointer reaches.
+    Rect hitBounds() const;
+
     // Binds a click handler; a handler already bound adds nothing.
     template <class T>
     void onClick(T* target, void (T::*method)()) { handlers().bind(PointerEvent::Click, target, method); }

@@ -60,7 +60,7 @@ void Stage::tick() {
     if (root_) root_->tick(tickNumber);
     advanceTransitions(frameSeconds());
     updateHover();
-    dropLostFocus();
+    passLostFocus();
 }
 
 namespace {
@@ -211,7 +211,7 @@ void Stage::pointerUp(Point p) {
 }
 
 bool Stage::pressButton(Button& button) {
-    if (targetAt(button.stageBounds().centre()) != &button) return false;
+    if (targetAt(button.hitBounds().centre()) != &button) return false;
     const auto chain = chainOf(&button);
     fireAlong(chain, PointerEvent::Press);
     fireAlong(chain, PointerEvent::Release);
@@ -220,7 +220,7 @@ bool Stage::pressButton(Button& button) {
     for (const auto& object : chain)
         if (object->stage() == this) clicked.push_back(object);
     fireAlong(clicked, PointerEvent::Click);
-    dropLostFocus();
+    passLostFocus();
     return true;
 }
 

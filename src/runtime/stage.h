@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "runtime/clip.h"
@@ -76,15 +77,18 @@ public:
     // frontmost drawn part; null where nothing is drawn.
     DisplayObject* targetAt(Point p) const;
 
-    // Presses and releases `button` as a click at its centre would, handlers and all, but
-    // leaves the pointer where it is. Where a click at its centre would not reach it (off
+    // Presses and releases `button` as a click at the centre of its hit area would, handlers
+    // and all, but leaves the pointer where it is. Where that click would not reach it (off
     // the stage, hidden, moved away or covered) nothing happens and the result is false.
     bool pressButton(Button& button);
 
-    // The keyboard's focus: the button that Enter presses, shown with a ring around it.
-    // Focus moves through the buttons that a click reaches and that have a click or press
-    // handler, in reading order: rows from top to bottom, each from right to left. It is
-    // dropped when its button leaves the stage or is hidden, and when the pointer presses.
+    // The keyboard's focus: the button that Enter presses, shown with a ring around its hit
+    // area. Focus moves through the buttons that a click at the centre of their hit area
+    // reaches and that have a click or press handler, in reading order: rows from top to
+    // bottom, each from right to left. A button that can no longer have it (gone, hidden,
+    // moved away, covered) passes it on to the next button after its place, at once after
+    // a press and otherwise on the next frame; with none to take it, the ring goes and Tab
+    // goes on from that place. A press of the pointer drops the focus.
     Button* focused() const;
     void moveFocus(bool backwards);
     void clearFocus();
@@ -96,7 +100,8 @@ private:
     void updateHover();
     void followDrag();
     std::vector<std::shared_ptr<DisplayObject>> heldChain() const;
-    void dropLostFocus();
+    void focusOn(Button& button);
+    void passLostFocus();
 
     double width_, height_;
     std::shared_ptr<Clip> root_;
@@ -111,6 +116,8 @@ private:
     std::vector<std::weak_ptr<DisplayObject>> pressChain_;
     std::weak_ptr<DisplayObject> dragging_;
     std::weak_ptr<DisplayObject> focused_;
+    // The box of the hit area of the button that had the focus last.
+    std::optional<Rect> focusPlace_;
     Point dragOffset_;
 };
 

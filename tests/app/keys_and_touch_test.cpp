@@ -81,6 +81,17 @@ TEST(Keys, TabWalksTheHomeFrameRightToLeftAndEnterOpensTheFocusedSection) {
     EXPECT_EQ(docs.back()["root"]["frame"], 7);
 }
 
+TEST(Keys, EnterOnAnAnswerLeavesTheFocusOnTheNextButtonAndTabGoesOnFromThere) {
+    // The ring goes speaker, tick; Enter answers, and the tick and the cross give way to
+    // the outcome.
+    const auto docs = after("lesson", "click button_2\ntick 60\nmove 500 300\n",
+                            {"key Tab\nkey Tab", "key Return", "key Tab", "key Return\ntick 2"});
+    EXPECT_EQ(docs[0]["focus"]["name"], "btwr");
+    EXPECT_EQ(docs[1]["focus"]["name"], "button_22") << "the next live button after the answer";
+    EXPECT_EQ(docs[2]["focus"]["name"], "button_9") << "Tab goes on from there, not from the speaker";
+    EXPECT_EQ(docs[3]["root"]["label"], "rr1");
+}
+
 TEST(Touch, ATapIsOneClickADragPansAndAPinchZoomsOneStep) {
     // next_btn covers 176..232 × 222..282; the page holder lies around 400, 250.
     const std::vector<std::string> steps = {

@@ -68,7 +68,7 @@ TEST_F(ContentPlacementTest, TheSummaryStaysInItsPlaceWhileTheIntroPlaysAndOnEve
         for (const auto* t : lesson_test::textsOf(*summary))
             EXPECT_TRUE(lesson_test::inside(lesson_test::inkOf(*t), lesson::layout::kPagedContent)) << t->name();
         if (page < 6) {
-            const rt::Point at = summary->button_22->stageBounds().centre();
+            const rt::Point at = summary->button_22->hitBounds().centre();
             ASSERT_EQ(stage.targetAt(at), summary->button_22.get());
             stage.pointerDown(at);
             stage.pointerUp(at);

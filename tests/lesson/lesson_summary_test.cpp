@@ -30,7 +30,7 @@ struct LessonSummaryTest : ::testing::Test {
 
     void click(const std::shared_ptr<rt::Button>& button) {
         ASSERT_TRUE(button) << "the button is not on this page";
-        const rt::Point at = button->stageBounds().centre();
+        const rt::Point at = button->hitBounds().centre();
         ASSERT_EQ(stage.targetAt(at), button.get()) << button->name() << " is covered";
         stage.pointerDown(at);
         stage.pointerUp(at);

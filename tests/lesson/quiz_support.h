@@ -46,10 +46,10 @@ struct QuizTest : ::testing::Test {
     }
     void forgetSounds() { soundsBefore = rt::soundLog().size(); }
 
-    // A press and a release at the button's centre, which must reach that button.
+    // A press and a release at the centre of the button's hit area, which must reach it.
     void click(const std::shared_ptr<rt::Button>& button) {
         ASSERT_TRUE(button) << "the button is not on this frame";
-        const rt::Point at = button->stageBounds().centre();
+        const rt::Point at = button->hitBounds().centre();
         ASSERT_EQ(stage.targetAt(at), button.get()) << button->name() << " is covered or out of reach";
         stage.pointerDown(at);
         stage.pointerUp(at);

@@ -43,7 +43,7 @@ struct ShellClipsTest : ::testing::Test {
     }
 
     void click(rt::Button& button) {
-        const rt::Point at = button.stageBounds().centre();
+        const rt::Point at = button.hitBounds().centre();
         ASSERT_EQ(stage.targetAt(at), &button) << button.name() << " is covered";
         stage.pointerDown(at);
         stage.pointerUp(at);

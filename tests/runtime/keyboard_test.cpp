@@ -96,27 +96,77 @@ TEST_F(Keyboard, FocusGoesRightToLeftInRowsFromTopToBottomAndSkipsButtonsThatDoN
     EXPECT_EQ(order(), (std::vector<std::string>{"top_right", "top_left", "middle", "bottom_right", "bottom_left"}));
 }
 
-TEST_F(Keyboard, TabAndShiftTabWrapAroundAndFocusIsDroppedWhenItsButtonGoes) {
+TEST_F(Keyboard, TabAndShiftTabWrapAroundAndALostFocusPassesToTheNextButton) {
     auto right = add("right", 200, 10);
+    auto middle = add("middle", 100, 10);
     auto left = add("left", 10, 10);
     EXPECT_EQ(stage.focused(), nullptr);
     stage.moveFocus(true);
     EXPECT_EQ(stage.focused(), left.get()) << "backwards from nothing starts at the last";
     stage.moveFocus(false);
     EXPECT_EQ(stage.focused(), right.get()) << "forwards from the last wraps to the first";
-    stage.moveFocus(true);
-    EXPECT_EQ(stage.focused(), left.get());
-
-    root->removeChild(left.get());
-    stage.tick();
-    EXPECT_EQ(stage.focused(), nullptr);
-    root->addChild(left);
-    EXPECT_EQ(stage.focused(), nullptr) << "a button that comes back does not take the focus back";
-
     stage.moveFocus(false);
-    ASSERT_EQ(stage.focused(), right.get());
+    EXPECT_EQ(stage.focused(), middle.get());
+
+    root->removeChild(middle.get());
+    stage.tick();
+    EXPECT_EQ(stage.focused(), left.get()) << "the button after the lost one's place";
+    root->addChild(middle);
+    stage.tick();
+    EXPECT_EQ(stage.focused(), left.get()) << "a button that comes back does not take the focus back";
+
     stage.pointerDown({390, 290});
     EXPECT_EQ(stage.focused(), nullptr) << "the pointer takes over";
+    stage.moveFocus(false);
+    EXPECT_EQ(stage.focused(), right.get()) << "and Tab starts again from the first";
+}
+
+// What a press does to the buttons on the stage.
+struct Effect {
+    rt::Clip* root = nullptr;
+    rt::Button* pressed = nullptr;
+    void nothing() {}
+    void moveAway() { pressed->setX(-800); }
+    void removeAll() {
+        while (!root->children().empty()) root->removeChild(root->children().front().get());
+    }
+};
+
+TEST_F(Keyboard, APressByKeyKeepsTheFocusOnItsButtonOrPassesItOnFromItsPlace) {
+    struct Case {
+        const char* what;
+        void (Effect::*effect)();
+        const char* focusAfter;  // null: no ring
+        const char* afterTab;
+    };
+    const Case cases[] = {
+        {"the button stays", &Effect::nothing, "middle", "left"},
+        {"the button moves out of reach", &Effect::moveAway, "left", "right"},
+        // With nothing left to ring, Tab goes on from the place of the pressed button: the
+        // buttons put back after it are reached from there, not from the first.
+        {"every button goes", &Effect::removeAll, nullptr, "left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        root = std::make_shared<rt::Clip>("Root", 1);
+        stage.setRoot(root);
+        stage.clearFocus();
+        auto right = add("right", 200, 10);
+        auto middle = add("middle", 100, 10);
+        auto left = add("left", 10, 10);
+        Effect effect{root.get(), middle.get()};
+        middle->handlers().bind(rt::PointerEvent::Click, &effect, c.effect);
+        stage.moveFocus(false);
+        stage.moveFocus(false);
+        ASSERT_EQ(stage.focused(), middle.get());
+        ASSERT_TRUE(stage.pressButton(*middle));
+        EXPECT_EQ(stage.focused() ? stage.focused()->name() : "none", c.focusAfter ? c.focusAfter : "none");
+        if (root->children().empty())
+            for (const auto& b : {right, left}) root->addChild(b);
+        stage.moveFocus(false);
+        ASSERT_NE(stage.focused(), nullptr);
+        EXPECT_EQ(stage.focused()->name(), c.afterTab);
+    }
 }
 
 }  // namespace

@@ -96,10 +96,12 @@ void dressExit(rt::Button& button, const FaceData& face) {
     for (auto state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down}) caption.declareOn(button, state, 1);
 }
 
-// Next and previous are mirror images: `prefix` names the artwork, and the caption stands
-// on the side of the pill away from the disc.
-void dressPager(rt::Button& button, const FaceData& face, const std::string& prefix, rt::Rect captionBox,
-                text::Align align) {
+// Next and previous are mirror images: `prefix` names the artwork, the disc stands at
+// `discCentre`, and the caption stands on the side of the pill away from the disc. The
+// pointer reaches the disc only, the button's shape at rest, so that the pill that opens
+// under it is a label, not a larger target.
+void dressPager(rt::Button& button, const FaceData& face, const std::string& prefix, rt::Point discCentre,
+                rt::Rect captionBox, text::Align align) {
     const rt::Rect box{0, 0, 128, 52};
     button.addFacePart(rt::FaceState::Up, art(prefix + "_up.svg", box));
     button.addFacePart(rt::FaceState::Up, art(prefix + "_arrow.svg", box));
@@ -108,7 +110,9 @@ void dressPager(rt::Button& button, const FaceData& face, const std::string& pre
     button.addFacePart(rt::FaceState::Over, art(prefix + "_arrow_over.svg", box));
     button.addFacePart(rt::FaceState::Down, art(prefix + "_down.svg", box));
     button.addFacePart(rt::FaceState::Down, art(prefix + "_arrow_over.svg", {box.x, box.y + 1, box.w, box.h}));
-    button.addFacePart(rt::FaceState::Hit, art(prefix + "_hit.svg", box));
+    constexpr double kDiscRadius = 24;
+    const rt::Rect disc{discCentre.x - kDiscRadius, discCentre.y - kDiscRadius, 2 * kDiscRadius, 2 * kDiscRadius};
+    button.addFacePart(rt::FaceState::Hit, art(prefix + "_hit.svg", disc));
     text::registerOwnFontsWhenAvailable(button, {kSimplifiedBold});
     text::BlockBuilder caption("caption", captionBox);
     caption.kind(text::BlockKind::NamedField).text({.align = align}, textStyle(kSimplifiedBold, 22, kDarkBlue), face.caption);
@@ -125,8 +129,8 @@ std::shared_ptr<rt::Button> makeButton(Face which) {
         case Kind::Menu: dressMenu(*button, face); break;
         case Kind::Back: dressBack(*button, face); break;
         case Kind::Exit: dressExit(*button, face); break;
-        case Kind::Next: dressPager(*button, face, "next", {50, 6, 64, 36}, text::Align::End); break;
-        case Kind::Previous: dressPager(*button, face, "prev", {12, 6, 64, 36}, text::Align::End); break;
+        case Kind::Next: dressPager(*button, face, "next", {26, 24}, {50, 6, 64, 36}, text::Align::End); break;
+        case Kind::Previous: dressPager(*button, face, "prev", {102, 24}, {12, 6, 64, 36}, text::Align::End); break;
     }
     const bool named = face.kind == Kind::Next || face.kind == Kind::Previous;
     text::finishDeclarations(*button, named ? text::BlockKind::NamedField : text::BlockKind::Static);

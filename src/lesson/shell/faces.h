@@ -22,7 +22,8 @@ enum class Face {
     // Back-button faces of the navigation strips: at rest the caption alone, dark red, on
     // the strip's own plate; under the pointer the caption blue, at the back, with a ring
     // and an arrow drawn over the plate around it. They name the section they lead to and
-    // show no section's icon. 154 x 52.
+    // show no section's icon; the pointer reaches them over the whole of the plate's part
+    // that they stand on, arrow and all. 154 x 52.
     Symbol12_20,  // "عنوان الدرس", button_8 of the summary strip
     Symbol18_54,  // "ملخص الدرس", button_9 of the questions strip
     Symbol36_59,  // "أسئلة", button_15 of the instructions strip
@@ -32,7 +33,7 @@ enum class Face {
     // The paged screens' next and previous buttons: a round grey disc with an arrow (next
     // points left, the way an Arabic page reads on); under the pointer the disc opens into
     // a pill that shows "تالى" or "السابق" beside the arrow. No caption at rest. 128 x 52,
-    // the disc at the end the arrow points to.
+    // the disc at the end the arrow points to; the pointer reaches the disc alone.
     flatgreyplay_17,  // next
     flatgreyback_16,  // previous
 };
