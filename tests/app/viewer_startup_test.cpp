@@ -186,7 +186,9 @@ TEST(ViewerStartup, TheStandaloneViewerTakesTheFirstMatchingCopyOrShowsItsNotice
         ASSERT_EQ(dump["trace"].size(), 1u) << dump["trace"];
         const std::string line = dump["trace"][0];
         for (const std::string& part : c.account) EXPECT_NE(line.find(part), std::string::npos) << line;
-        if (c.remote == "off") EXPECT_EQ(line.find("http"), std::string::npos) << "nothing is fetched: " << line;
+        if (c.remote == "off") {
+            EXPECT_EQ(line.find("http"), std::string::npos) << "nothing is fetched: " << line;
+        }
     }
 }
 

@@ -116,8 +116,11 @@ TEST_F(ShellClipsTest, AStripShowsNoIconButThatOfTheSectionItsBackButtonLeadsTo)
         screen->gotoAndPlay(c.section);
         std::vector<std::string> artwork;
         collectArtwork(clip(c.strip), artwork);
-        for (const std::string& source : artwork)
-            if (source.starts_with("art/icon_")) EXPECT_EQ(source, c.leadsTo ? c.leadsTo : "no icon");
+        for (const std::string& source : artwork) {
+            if (source.starts_with("art/icon_")) {
+                EXPECT_EQ(source, c.leadsTo ? c.leadsTo : "no icon");
+            }
+        }
     }
 }
 

@@ -31,7 +31,9 @@ TEST(LibraryDigest, TheBuildWritesTheLinkedLibrarysDigestIntoTheShippedSettings)
     // The remote location that the process's setting gives, then the file beside the viewer.
     const auto& remote = viewer::remoteLocation();
     ASSERT_EQ(settings.library.locations.size(), remote ? 2u : 1u);
-    if (remote) EXPECT_EQ(settings.library.locations[0].address, remote->address);
+    if (remote) {
+        EXPECT_EQ(settings.library.locations[0].address, remote->address);
+    }
     const LibraryLocation& local = settings.library.locations.back();
     EXPECT_EQ(local.kind, LibraryLocation::Kind::Local);
     EXPECT_EQ(local.address, distFile("libtext.so").string());
