@@ -6,7 +6,6 @@
 #include <cairo.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "render/renderer.h"
 #include "runtime/clip.h"
@@ -15,28 +14,8 @@
 
 namespace {
 
-const char* kPlate = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="64" viewBox="0 0 160 64">
-  <defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
-    <stop offset="0" stop-color="#fdf8ea"/><stop offset="1" stop-color="#e8dcc0"/></linearGradient></defs>
-  <rect x="4" y="6" width="152" height="56" rx="12" fill="#000" fill-opacity="0.18"/>
-  <rect x="2" y="2" width="152" height="56" rx="12" fill="url(#g)" stroke="#990000" stroke-width="2"/>
-</svg>)svg";
-
-const char* kPaper = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768" viewBox="0 0 1024 768">
-  <rect width="1024" height="768" fill="#f7f3e8"/>
-  <rect x="16" y="16" width="992" height="736" rx="18" fill="none" stroke="#663399" stroke-opacity="0.4" stroke-width="3"/>
-</svg>)svg";
-
-std::filesystem::path artFolder() {
-    static const std::filesystem::path folder = [] {
-        auto f = std::filesystem::temp_directory_path() / "render_bench_art";
-        std::filesystem::create_directories(f);
-        std::ofstream(f / "plate.svg") << kPlate;
-        std::ofstream(f / "paper.svg") << kPaper;
-        return f;
-    }();
-    return folder;
-}
+// A plate and a sheet of paper, made drawings from bench/art by the build.
+std::filesystem::path artFolder() { return BENCH_ART_DIR; }
 
 // The screen in a clip of its own, faded as one picture when `screenAlpha` is below 1.
 struct LessonTree {
@@ -45,9 +24,9 @@ struct LessonTree {
         auto screen = std::make_shared<rt::Clip>("Screen", 1);
         screen->setAlpha(screenAlpha);
         root->addChild(screen);
-        screen->addChild(std::make_shared<rt::Shape>("paper.svg", rt::Rect{0, 0, 1024, 768}));
+        screen->addChild(std::make_shared<rt::Shape>("paper.drawing", rt::Rect{0, 0, 1024, 768}));
         for (int i = 0; i < 40; ++i) {
-            auto plate = std::make_shared<rt::Shape>("plate.svg", rt::Rect{0, 0, 160, 64});
+            auto plate = std::make_shared<rt::Shape>("plate.drawing", rt::Rect{0, 0, 160, 64});
             plate->setPosition(40 + (i % 5) * 190, 40 + (i / 5) * 88);
             if (i % 8 == 0) plate->setAlpha(0.6);
             screen->addChild(plate);

@@ -30,7 +30,8 @@ if command -v chromium >/dev/null; then
   page=$(mktemp -d)
   trap 'rm -rf "$page"' EXIT
   cp "$bench_dir/reference/home_page.html" "$page/"
-  cp "$dist/assets/art/paper.svg" "$dist/assets/art/map_regions.svg" "$dist/assets/fonts/Amiri-Bold.ttf" "$page/"
+  # The SVG documents that the build made the lesson's drawings of.
+  cp assets/art/paper.svg "$dist/../svg/art/map_regions.svg" "$dist/assets/fonts/Amiri-Bold.ttf" "$page/"
   sandbox=()
   [ "$(id -u)" -eq 0 ] && sandbox=(--no-sandbox)
   for i in $(seq $runs); do

@@ -201,7 +201,7 @@ render::WindowIdentity identityOf(const Movie& movie) {
     return {.title = movie.title,
             .instance = movie.command,
             .windowClass = "org.example.EgyptClimateLesson",
-            .icon = render::prebuiltRasterFile(rt::programFolder() / "assets", "art/window_icon.svg")};
+            .icon = render::prebuiltRasterFile(rt::programFolder() / "assets", "art/window_icon.drawing")};
 }
 
 void sayNoDisplay(const char* program, const std::string& why) {

@@ -18,8 +18,8 @@ std::shared_ptr<rt::Shape> art(const std::string& file) {
 // The speaker on frame 1, crossed out on frame 2.
 std::shared_ptr<rt::Clip> makeGlyph(const std::string& suffix, double y) {
     auto glyph = std::make_shared<rt::Clip>("SpeakerGlyph", 2);
-    glyph->place({1, 1}, [suffix] { return art("speaker_sound" + suffix + ".svg"); });
-    glyph->place({2, 2}, [suffix] { return art("speaker_muted" + suffix + ".svg"); });
+    glyph->place({1, 1}, [suffix] { return art("speaker_sound" + suffix + ".drawing"); });
+    glyph->place({2, 2}, [suffix] { return art("speaker_muted" + suffix + ".drawing"); });
     glyph->setY(y);
     glyph->start();
     glyph->stop();
@@ -34,10 +34,10 @@ SpeakerButton::SpeakerButton() : rt::Button("SpeakerButton") {
     const std::pair<rt::FaceState, const char*> states[] = {
         {rt::FaceState::Up, "up"}, {rt::FaceState::Over, "over"}, {rt::FaceState::Down, "down"}};
     for (std::size_t i = 0; i < 3; ++i) {
-        addFacePart(states[i].first, art(std::string("speaker_") + states[i].second + ".svg"));
+        addFacePart(states[i].first, art(std::string("speaker_") + states[i].second + ".drawing"));
         addFacePart(states[i].first, glyphs_[i]);
     }
-    addFacePart(rt::FaceState::Hit, art("speaker_hit.svg"));
+    addFacePart(rt::FaceState::Hit, art("speaker_hit.drawing"));
     setPosition(kX, kY);
     showMuted(rt::soundsMuted());
 }

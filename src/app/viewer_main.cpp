@@ -26,5 +26,5 @@ int main(int argc, char** argv) {
     }
     auto root = std::static_pointer_cast<rt::Clip>(movie);
     return app::runProgram(argc, argv, {.title = "الكتاب المدرسى", .command = about.command, .width = 800, .height = 600,
-                                        .makeRoot = [root] { return root; }, .backdrop = "art/viewer_backdrop.svg"});
+                                        .makeRoot = [root] { return root; }, .backdrop = "art/viewer_backdrop.drawing"});
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "render/cairo_handles.h"
-#include "render/svg_document.h"
+#include "render/drawing_artwork.h"
 #include "runtime/file_read.h"
 
 namespace render {
@@ -107,14 +107,14 @@ std::unique_ptr<Artwork> decodePng(const std::string& bytes, std::string& error)
 
 std::optional<Artwork::Kind> Artwork::kindOf(const std::filesystem::path& file) {
     const std::string extension = lowerCaseExtension(file);
-    if (extension == ".svg") return Kind::Svg;
+    if (extension == ".drawing") return Kind::Drawing;
     if (extension == ".png") return Kind::Png;
     return std::nullopt;
 }
 
 std::unique_ptr<Artwork> Artwork::load(const std::filesystem::path& file, std::string& error) {
     if (!kindOf(file)) {
-        error = "not an SVG or PNG file";
+        error = "not a drawing or PNG file";
         return nullptr;
     }
     const auto bytes = rt::readFile(file, error);
@@ -126,14 +126,14 @@ std::unique_ptr<Artwork> Artwork::decodeFile(const std::filesystem::path& file, 
                                              std::string& error) {
     const auto kind = kindOf(file);
     if (!kind) {
-        error = "not an SVG or PNG file";
+        error = "not a drawing or PNG file";
         return nullptr;
     }
-    return kind == Kind::Svg ? decodeSvgDocument(&file, bytes, error) : decodePng(bytes, error);
+    return decode(bytes, *kind, error);
 }
 
 std::unique_ptr<Artwork> Artwork::decode(const std::string& bytes, Kind kind, std::string& error) {
-    return kind == Kind::Svg ? decodeSvgDocument(nullptr, bytes, error) : decodePng(bytes, error);
+    return kind == Kind::Drawing ? decodeDrawingArtwork(bytes, error) : decodePng(bytes, error);
 }
 
 }  // namespace render

@@ -1,5 +1,5 @@
-// One artwork file, read and decoded once: an SVG document or a PNG image, which paints
-// itself into a box of any pixel size.
+// One artwork file, read and decoded once: a drawing (drawing_format.h) or a PNG image,
+// which paints itself into a box of any pixel size.
 #pragma once
 
 #include <cairo.h>
@@ -13,7 +13,7 @@ namespace render {
 
 class Artwork {
 public:
-    // Reads and decodes `file`, chosen by its extension (.svg or .png). Returns null and
+    // Reads and decodes `file`, chosen by its extension (.drawing or .png). Returns null and
     // says why in `error` when the file is missing, unreadable, damaged or of another kind.
     static std::unique_ptr<Artwork> load(const std::filesystem::path& file, std::string& error);
 
@@ -21,17 +21,15 @@ public:
     static std::unique_ptr<Artwork> decodeFile(const std::filesystem::path& file, const std::string& bytes,
                                                std::string& error);
 
-    enum class Kind { Svg, Png };
-    // Decodes a document or image held in memory. An SVG document decoded this way has no
-    // base file, so no reference of it to another file or address can resolve.
+    enum class Kind { Drawing, Png };
+    // Decodes a drawing or image held in memory.
     static std::unique_ptr<Artwork> decode(const std::string& bytes, Kind kind, std::string& error);
     // The kind that a file's name gives, if it is one of the two.
     static std::optional<Kind> kindOf(const std::filesystem::path& file);
 
     virtual ~Artwork() = default;
 
-    // The artwork's own size in pixels: an SVG document's width and height (or its viewBox
-    // where it gives none), an image's pixels. Zero when the document gives no size.
+    // The artwork's own size in pixels: a drawing's width and height, an image's pixels.
     virtual double width() const = 0;
     virtual double height() const = 0;
 

@@ -105,12 +105,12 @@ ArtworkCache::Piece& ArtworkCache::read(const std::string& source) {
     std::string error;
     const auto kind = Artwork::kindOf(file);
     auto bytes = kind ? rt::readFile(file, error) : std::nullopt;
-    if (!kind) error = "not an SVG or PNG file";
+    if (!kind) error = "not a drawing or PNG file";
     if (!bytes) {
         fail(made, source, error);
         return made;
     }
-    if (kind == Artwork::Kind::Svg) {
+    if (kind == Artwork::Kind::Drawing) {
         made.prebuilt = readPrebuiltRaster(prebuiltRasterFile(folder_, source));
         if (made.prebuilt && made.prebuilt->digest != artworkDigest(*bytes)) made.prebuilt.reset();
     }
@@ -286,9 +286,8 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     };
     std::vector<Job> jobs;
     std::vector<Band> bands;
-    // A decoded document is painted by one thread at a time (librsvg aborts the process when
-    // two paint one document at once), so a piece's own goes to one band of one job alone,
-    // even where the frame wants the piece at several sizes.
+    // A piece's own decoded artwork goes to one band of one job; the other bands decode
+    // copies of their own.
     std::vector<const Artwork*> lent;
     long pixels = 0;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);

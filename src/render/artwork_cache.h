@@ -62,8 +62,8 @@ public:
     // size it wants yet from the piece's prebuilt raster, resampled to that size, while the
     // exact raster is painted from the vectors in the background; that one takes the
     // stand-in's place once it is done, delivered with the background work. A window allows
-    // it, so that its first frame at a screen's size waits neither for the vectors nor for
-    // librsvg to load; the driver's frames and shots are always drawn exactly.
+    // it, so that its first frame at a screen's size does not wait for the vectors; the
+    // driver's frames and shots are always drawn exactly.
     void setStandIns(bool allowed) { standIns_ = allowed; }
     // How many times the pixels that `source` draws have changed at a size already drawn:
     // a stand-in replaced by its exact raster. Part of what decides a shape's pixels.

@@ -1,10 +1,8 @@
 #include "render/picture_files.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <future>
-#include <list>
 #include <map>
 
 #include "runtime/file_read.h"
@@ -37,44 +35,6 @@ Shared& shared() {
     return *state;
 }
 
-// One picture is decoded or painted at a time, however many threads ask: decoded documents
-// are large, and several at once would take the memory that keeping few of them saves.
-std::mutex& pictureWork() {
-    static auto* const work = new std::mutex;
-    return *work;
-}
-
-// The pictures painted last, the latest first; those past the first few let their decoded
-// form go.
-struct RecentlyPainted {
-    std::mutex mutex;
-    std::list<std::weak_ptr<const FilePicture>> pictures;
-};
-
-RecentlyPainted& recentlyPainted() {
-    static auto* const recent = new RecentlyPainted;
-    return *recent;
-}
-
-// Called with no picture's lock held, so that letting another go cannot wait on this one.
-void paintedNow(const std::shared_ptr<const FilePicture>& picture) {
-    std::vector<std::shared_ptr<const FilePicture>> letGo;
-    {
-        RecentlyPainted& recent = recentlyPainted();
-        std::lock_guard lock(recent.mutex);
-        recent.pictures.remove_if([&](const auto& weak) {
-            const auto other = weak.lock();
-            return !other || other == picture;
-        });
-        recent.pictures.push_front(picture);
-        while (recent.pictures.size() > kDecodedPicturesKept) {
-            if (auto old = recent.pictures.back().lock()) letGo.push_back(std::move(old));
-            recent.pictures.pop_back();
-        }
-    }
-    for (const auto& old : letGo) old->releaseDecoded();
-}
-
 std::filesystem::path keyOf(const std::filesystem::path& file) {
     std::error_code ec;
     auto key = std::filesystem::weakly_canonical(file, ec);
@@ -89,7 +49,7 @@ std::string wholePixels(double size) {
 
 Decoded readAndDecode(const std::filesystem::path& file) {
     const auto kind = Artwork::kindOf(file);
-    if (!kind) return {nullptr, "not an SVG or PNG file"};
+    if (!kind) return {nullptr, "not a drawing or PNG file"};
     std::string error;
     const auto readable = rt::ReadableFile::open(file, error);
     if (!readable) return {nullptr, error};
@@ -97,64 +57,32 @@ Decoded readAndDecode(const std::filesystem::path& file) {
     std::string bytes(readable->size(), '\0');
     if (bytes.empty()) return {nullptr, "empty"};
     if (!readable->readAt(0, bytes.data(), bytes.size(), error)) return {nullptr, error};
-    std::lock_guard working(pictureWork());
     ++shared().decodes;
-    auto picture = decodePicture(std::move(bytes), *kind, error);
+    auto picture = decodePicture(bytes, *kind, error);
     if (!picture) return {nullptr, error};
-    paintedNow(picture);
     return {std::move(picture), {}};
 }
 
 }  // namespace
 
-FilePicture::FilePicture(std::string bytes, Artwork::Kind kind, std::unique_ptr<Artwork> decoded)
-    : bytes_(std::move(bytes)), kind_(kind), width_(decoded->width()), height_(decoded->height()),
-      decoded_(std::move(decoded)) {}
+FilePicture::FilePicture(std::unique_ptr<Artwork> decoded, Artwork::Kind kind)
+    : decoded_(std::move(decoded)), kind_(kind) {}
 
-bool FilePicture::paint(cairo_t* cr, int width, int height, std::string& error, bool keepDecoded) const {
-    std::lock_guard working(pictureWork());
-    bool painted;
-    {
-        std::lock_guard lock(mutex_);
-        std::unique_ptr<Artwork> forThisPaint;
-        const Artwork* artwork = decoded_.get();
-        if (!artwork) {
-            auto fresh = Artwork::decode(bytes_, kind_, error);
-            artwork = fresh.get();
-            if (keepDecoded)
-                decoded_ = std::move(fresh);
-            else
-                forThisPaint = std::move(fresh);
-        }
-        painted = artwork && artwork->paint(cr, width, height, error);
-    }
-    if (keepDecoded) paintedNow(shared_from_this());
-    return painted;
+bool FilePicture::paint(cairo_t* cr, int width, int height, std::string& error) const {
+    if (kind_ == Artwork::Kind::Drawing) return decoded_->paint(cr, width, height, error);
+    std::lock_guard lock(imageMutex_);
+    return decoded_->paint(cr, width, height, error);
 }
 
-bool FilePicture::holdsDecoded() const {
-    std::lock_guard lock(mutex_);
-    return decoded_ != nullptr;
-}
-
-void FilePicture::releaseDecoded() const {
-    std::lock_guard lock(mutex_);
-    decoded_.reset();
-}
-
-std::shared_ptr<const FilePicture> decodePicture(std::string bytes, Artwork::Kind kind, std::string& error) {
+std::shared_ptr<const FilePicture> decodePicture(const std::string& bytes, Artwork::Kind kind, std::string& error) {
     auto artwork = Artwork::decode(bytes, kind, error);
     if (!artwork) return nullptr;
-    if (!(artwork->width() > 0) || !(artwork->height() > 0)) {
-        error = "the document gives no size";
-        return nullptr;
-    }
     if (artwork->width() > kMaxDeclaredSide || artwork->height() > kMaxDeclaredSide) {
         error = "too large for a page (it declares " + wholePixels(artwork->width()) + " by " +
                 wholePixels(artwork->height()) + " pixels)";
         return nullptr;
     }
-    return std::make_shared<const FilePicture>(std::move(bytes), kind, std::move(artwork));
+    return std::make_shared<const FilePicture>(std::move(artwork), kind);
 }
 
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error) {

@@ -53,9 +53,6 @@ std::size_t bytesOf(cairo_surface_t* s) {
 struct Job {
     std::shared_ptr<const FilePicture> picture;
     RasterKey key;
-    // Asked for as work that may wait (a thumbnail, a picture painted ahead): its paint
-    // leaves the decoded pictures kept as they are.
-    bool mayWait = false;
     // Main thread only: whether a picture drawn waits for it, and the picture it is painted
     // ahead for, if any.
     bool shown = false;
@@ -103,7 +100,7 @@ struct Job {
             if (painted) {
                 ContextHandle cr(cairo_create(image.get()));
                 cairo_translate(cr.get(), -key.x, -key.y);
-                painted = picture->paint(cr.get(), key.width, key.height, why, !mayWait);
+                painted = picture->paint(cr.get(), key.width, key.height, why);
                 cairo_surface_flush(image.get());
             } else {
                 why = "no memory for a raster of " + std::to_string(key.w) + " by " + std::to_string(key.h);
@@ -202,7 +199,6 @@ struct PictureRasters::State : std::enable_shared_from_this<State> {
         auto job = std::make_shared<Job>();
         job->picture = std::static_pointer_cast<const FilePicture>(data);
         job->key = key;
-        job->mayWait = ask.whenFree;
         job->shown = ask.shown;
         job->aheadFor = ask.aheadFor;
         job->askedBy(ask.asker);

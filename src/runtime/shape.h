@@ -1,4 +1,4 @@
-// A piece of artwork: an SVG or PNG file of the program's assets drawn into a box.
+// A piece of artwork: a drawing or PNG file of the program's assets drawn into a box.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,7 @@ namespace rt {
 
 class Shape : public DisplayObject {
 public:
-    // `source` is a path below the assets folder, such as "art/menu_plate_up.svg".
+    // `source` is a path below the assets folder, such as "art/menu_plate_up.drawing".
     Shape(std::string source, Rect box);
 
     const std::string& source() const { return source_; }

@@ -6,13 +6,13 @@ namespace viewer {
 // the third begins with one.
 const char* const kPageListXml =
     "<photos>"
-    "<image title=\"ص 85\">1.svg</image>"
-    "<image title=\"ص86\">2.svg</image>"
-    "<image title=\" ص 87\">3.svg</image>"
-    "<image title=\"ص 88\">4.svg</image>"
-    "<image title=\"ص 89\">5.svg</image>"
-    "<image title=\"ص 90\">6.svg</image>"
-    "<image title=\"ص 91\">7.svg</image>"
+    "<image title=\"ص 85\">1.drawing</image>"
+    "<image title=\"ص86\">2.drawing</image>"
+    "<image title=\" ص 87\">3.drawing</image>"
+    "<image title=\"ص 88\">4.drawing</image>"
+    "<image title=\"ص 89\">5.drawing</image>"
+    "<image title=\"ص 90\">6.drawing</image>"
+    "<image title=\"ص 91\">7.drawing</image>"
     "</photos>";
 
 std::vector<PageItem> pageItems(const pugi::xml_document& list) {

@@ -18,7 +18,7 @@ constexpr double kLeft = (ThumbnailStrip::kViewport.w - ThumbnailStrip::kTileWid
 class ThumbnailTile : public rt::Button {
 public:
     explicit ThumbnailTile(const rt::ListItem& item) : rt::Button("ThumbnailTile") {
-        halo_ = std::make_shared<rt::Shape>("art/viewer_tile_selected.svg", rt::Rect{kLeft - 4, -4, 112, 140});
+        halo_ = std::make_shared<rt::Shape>("art/viewer_tile_selected.drawing", rt::Rect{kLeft - 4, -4, 112, 140});
         auto picture = std::make_shared<rt::Loader>();
         picture->setBox({kLeft + 16, 7, 72, 102});
         picture->setPicturesPaintedLast(true);
@@ -27,12 +27,12 @@ public:
             {rt::FaceState::Up, "up"}, {rt::FaceState::Over, "over"}, {rt::FaceState::Down, "down"}};
         for (const auto& [state, suffix] : states) {
             addFacePart(state, halo_);
-            addFacePart(state, std::make_shared<rt::Shape>(std::string("art/viewer_tile_") + suffix + ".svg",
+            addFacePart(state, std::make_shared<rt::Shape>(std::string("art/viewer_tile_") + suffix + ".drawing",
                                                            rt::Rect{kLeft, 0, ThumbnailStrip::kTileWidth, ThumbnailStrip::kTileHeight}));
             addFacePart(state, picture);
         }
         addFacePart(rt::FaceState::Hit, std::make_shared<rt::Shape>(
-                                            "art/viewer_tile_hit.svg",
+                                            "art/viewer_tile_hit.drawing",
                                             rt::Rect{kLeft, 0, ThumbnailStrip::kTileWidth, ThumbnailStrip::kTileHeight}));
         text::registerOwnFontsWhenAvailable(*this, {kArialBold});
         declareLabel(item.label, "label_up", 0x990000, {rt::FaceState::Up});

@@ -30,19 +30,19 @@ const char* suffix(rt::FaceState state) {
     return "";
 }
 
-// Plates `<plate>_up.svg` ... `<plate>_hit.svg` in `box`, and on each state the icon: in
+// Plates `<plate>_up.drawing` ... `<plate>_hit.drawing` in `box`, and on each state the icon: in
 // `iconUp` when the face shows no caption, in `iconCaptioned` when it does, a step lower
 // when pressed.
 std::shared_ptr<rt::Button> plateButton(std::string symbol, const std::string& plate, rt::Rect box,
                                         const std::string& icon, rt::Rect iconUp, rt::Rect iconCaptioned) {
     auto button = std::make_shared<rt::Button>(std::move(symbol));
     for (const rt::FaceState state : kShownStates) {
-        button->addFacePart(state, art(plate + "_" + suffix(state) + ".svg", box));
+        button->addFacePart(state, art(plate + "_" + suffix(state) + ".drawing", box));
         rt::Rect at = state == rt::FaceState::Up ? iconUp : iconCaptioned;
         if (state == rt::FaceState::Down) at.y += 1.5;
         button->addFacePart(state, art(icon, at));
     }
-    button->addFacePart(rt::FaceState::Hit, art(plate + "_hit.svg", box));
+    button->addFacePart(rt::FaceState::Hit, art(plate + "_hit.drawing", box));
     return button;
 }
 
@@ -88,7 +88,7 @@ const text::FontName kMiriamFixed{"Miriam Fixed", text::Weight::Regular};
 }  // namespace
 
 std::shared_ptr<rt::Button> makeSymbol2_6() {
-    auto button = plateButton("Symbol2_6", "viewer_tool", kToolPlate, "viewer_icon_enlarge.svg", {24, 10, 36, 36},
+    auto button = plateButton("Symbol2_6", "viewer_tool", kToolPlate, "viewer_icon_enlarge.drawing", {24, 10, 36, 36},
                               {31, 4, 22, 22});
     text::registerOwnFontsWhenAvailable(*button, {kTraditionalBold});
     declareCaption(*button, {"enlarge_caption", "تكبير", kTraditionalBold, 20, 0x000000, {60.4, 28.55}, {11.8, 10}, 12},
@@ -97,7 +97,7 @@ std::shared_ptr<rt::Button> makeSymbol2_6() {
 }
 
 std::shared_ptr<rt::Button> makeSymbol3_8() {
-    auto button = plateButton("Symbol3_8", "viewer_tool", kToolPlate, "viewer_icon_reduce.svg", {24, 10, 36, 36},
+    auto button = plateButton("Symbol3_8", "viewer_tool", kToolPlate, "viewer_icon_reduce.drawing", {24, 10, 36, 36},
                               {31, 4, 22, 22});
     text::registerOwnFontsWhenAvailable(*button, {kMiriamFixed});
     declareCaption(*button, {"reduce_caption", "تصغير", kMiriamFixed, 20, 0x000000, {72.15, 20.25}, {5.9, 19}},
@@ -108,7 +108,7 @@ std::shared_ptr<rt::Button> makeSymbol3_8() {
 std::shared_ptr<rt::Button> makeZv_11() {
     auto button = std::make_shared<rt::Button>("zv_11");
     for (const rt::FaceState state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down, rt::FaceState::Hit})
-        button->addFacePart(state, art("viewer_zoom_heading.svg", {0, 0, 149.7, 158.75}));
+        button->addFacePart(state, art("viewer_zoom_heading.drawing", {0, 0, 149.7, 158.75}));
     button->setUseHandCursor(false);
     text::registerOwnFontsWhenAvailable(*button, {kMiriamFixed});
     declareCaption(*button, {"zoom_caption", "zoom", kMiriamFixed, 55, 0x00cc00, {149.7, 158.75}, {0, 0}},
@@ -117,23 +117,23 @@ std::shared_ptr<rt::Button> makeZv_11() {
 }
 
 std::shared_ptr<rt::Button> makeNormalViewFace() {
-    return plateButton("NormalViewFace", "viewer_tool", kToolPlate, "viewer_icon_normal.svg", {24, 12, 36, 36},
+    return plateButton("NormalViewFace", "viewer_tool", kToolPlate, "viewer_icon_normal.drawing", {24, 12, 36, 36},
                        {24, 12, 36, 36});
 }
 
 std::shared_ptr<rt::Button> makeNextPageFace() {
-    return plateButton("NextPageFace", "viewer_arrow", kArrowPlate, "viewer_icon_next.svg", kArrowIcon, kArrowIcon);
+    return plateButton("NextPageFace", "viewer_arrow", kArrowPlate, "viewer_icon_next.drawing", kArrowIcon, kArrowIcon);
 }
 
 std::shared_ptr<rt::Button> makePreviousPageFace() {
-    return plateButton("PreviousPageFace", "viewer_arrow", kArrowPlate, "viewer_icon_previous.svg", kArrowIcon,
+    return plateButton("PreviousPageFace", "viewer_arrow", kArrowPlate, "viewer_icon_previous.drawing", kArrowIcon,
                        kArrowIcon);
 }
 
 std::shared_ptr<rt::Button> makeEmblemFace() {
     auto button = std::make_shared<rt::Button>("EmblemFace");
     for (const rt::FaceState state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down, rt::FaceState::Hit})
-        button->addFacePart(state, art("viewer_emblem.svg", {0, 0, 64, 64}));
+        button->addFacePart(state, art("viewer_emblem.drawing", {0, 0, 64, 64}));
     button->setUseHandCursor(false);
     return button;
 }

@@ -63,11 +63,11 @@ ViewerScreen::ViewerScreen() : rt::Clip("ViewerScreen", 1) {
 
 void ViewerScreen::placeInstances() {
     place(imageHolder, "imageHolder", {1, 1}, [] { return std::make_shared<PageHolder>(); });
-    place({1, 1}, [] { return art("viewer_strip_plate.svg", {0, 0, 128, 584}); }).at(at(664, 8));
+    place({1, 1}, [] { return art("viewer_strip_plate.drawing", {0, 0, 128, 584}); }).at(at(664, 8));
     place(imageTiles, "imageTiles", {1, 1}, [] { return std::make_shared<ThumbnailStrip>(); });
-    place({1, 1}, [] { return art("viewer_title_plate.svg", {0, 0, 150, 38}); }).at(at(325, 4));
-    place({1, 1}, [] { return art("viewer_tools_plate.svg", {0, 0, 104, 306}); }).at(at(8, 96));
-    place({1, 1}, [] { return art("viewer_publisher_plate.svg", {0, 0, 230, 54}); }).at(at(285, 538));
+    place({1, 1}, [] { return art("viewer_title_plate.drawing", {0, 0, 150, 38}); }).at(at(325, 4));
+    place({1, 1}, [] { return art("viewer_tools_plate.drawing", {0, 0, 104, 306}); }).at(at(8, 96));
+    place({1, 1}, [] { return art("viewer_publisher_plate.drawing", {0, 0, 230, 54}); }).at(at(285, 538));
     place(mn, "mn", {1, 1}, makeEmblemFace).at(at(28, 18));
     place(norm, "norm", {1, 1}, makeZv_11).at(at(27.5, 104, 0.43));
     place(zoomin, "zoomin", {1, 1}, makeSymbol2_6).at(at(18, 178));

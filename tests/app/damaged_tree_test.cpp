@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 
+#include "render/drawing_format.h"
 #include "run_program.h"
 
 namespace {
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 // Remove: the file or folder is gone. Folder, Fifo, Empty: something else stands in its
 // place. Cut: it ends after 4096 bytes. Garbage: its bytes are noise. HugeSize: the page
-// declares a size of millions of pixels. Text: a module that is a line of text.
+// declares a size of a hundred thousand pixels a side. Text: a module that is a line of text.
 // OtherLibrary: a module that is another shared object of the tree.
 enum class How { Remove, Folder, Fifo, Empty, Cut, Garbage, HugeSize, Text, OtherLibrary };
 
@@ -38,11 +39,12 @@ std::ostream& operator<<(std::ostream& out, const Damage& d) { return out << d.f
 void damage(const fs::path& file, How how) {
     if (how == How::Cut) return fs::resize_file(file, 4096);
     if (how == How::HugeSize) {
-        std::string page = slurp(file);
-        const std::string size = R"(width="595" height="842")";
-        ASSERT_NE(page.find(size), std::string::npos);
-        page.replace(page.find(size), size.size(), R"(width="10000000" height="14151260")");
-        std::ofstream(file, std::ios::binary) << page;
+        render::DrawingModel page;
+        std::string error;
+        ASSERT_TRUE(render::decodeDrawing(slurp(file), page, error)) << error;
+        page.width = 100000;
+        page.height = 141513;
+        std::ofstream(file, std::ios::binary) << render::encodeDrawing(page);
         return;
     }
     fs::remove_all(file);
@@ -107,18 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"assets/fonts/NotoSansArabic-Regular.ttf", How::Remove, "missing"},
                       Damage{"assets/fonts/NotoSansArabic-Bold.ttf", How::Garbage, "damaged"},
                       Damage{"assets/fonts/font_map.txt", How::Fifo, "not a regular file"},
-                      Damage{"assets/art/paper.svg", How::Fifo, "not a regular file"},
-                      Damage{"assets/art/menu_up.svg", How::Empty, "empty"},
-                      Damage{"assets/art/exit_up.svg", How::Folder, "not a regular file"},
-                      Damage{"assets/art/menu_hit.svg", How::Remove, "missing"},
-                      Damage{"assets/art/menu_hit.svg", How::Fifo, "not a regular file"},
-                      Damage{"assets/art/map_regions.svg", How::Remove, "missing"},
+                      Damage{"assets/art/paper.drawing", How::Fifo, "not a regular file"},
+                      Damage{"assets/art/menu_up.drawing", How::Empty, "empty"},
+                      Damage{"assets/art/exit_up.drawing", How::Folder, "not a regular file"},
+                      Damage{"assets/art/menu_hit.drawing", How::Remove, "missing"},
+                      Damage{"assets/art/menu_hit.drawing", How::Fifo, "not a regular file"},
+                      Damage{"assets/art/map_regions.drawing", How::Remove, "missing"},
                       Damage{"assets/sounds/true1.wav", How::Cut, "damaged"},
                       Damage{"assets/sounds/wrong.wav", How::Garbage, "damaged"},
                       Damage{"bu3l2", How::Remove, "missing", 7},
-                      Damage{"bu3l2/1.svg", How::Cut, "damaged"},
-                      Damage{"bu3l2/2.svg", How::Garbage, "damaged"},
-                      Damage{"bu3l2/1.svg", How::HugeSize, "too large for a page"},
+                      Damage{"bu3l2/1.drawing", How::Cut, "damaged"},
+                      Damage{"bu3l2/2.drawing", How::Garbage, "damaged"},
+                      Damage{"bu3l2/1.drawing", How::HugeSize, "too large for a page"},
                       Damage{"book_u3_l2.so", How::Remove, "missing", 1, false},
                       Damage{"book_u3_l2.so", How::Cut, "damaged", 1, false},
                       Damage{"book_u3_l2.so", How::Fifo, "not a regular file", 1, false},

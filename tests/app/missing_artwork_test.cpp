@@ -32,8 +32,8 @@ TEST(MissingArtwork, IsNamedOnceAndTheLessonGoesOn) {
     fs::remove_all(assets);
     fs::create_directories(assets);
     fs::copy(fs::path(DIST_DIR) / "assets" / "art", assets / "art");
-    fs::remove(assets / "art" / "menu_up.svg");
-    fs::remove(assets / "art" / "wheel.svg");
+    fs::remove(assets / "art" / "menu_up.drawing");
+    fs::remove(assets / "art" / "wheel.drawing");
 
     rt::WindowServices::instance() = rt::WindowServices();
     rt::setProgramFolder(DIST_DIR);
@@ -61,8 +61,8 @@ TEST(MissingArtwork, IsNamedOnceAndTheLessonGoesOn) {
         cairo_destroy(cr);
         cairo_surface_destroy(surface);
     }
-    EXPECT_EQ(traceLinesNaming("art/menu_up.svg", traceStart), 1);
-    EXPECT_EQ(traceLinesNaming("art/wheel.svg", traceStart), 1);
+    EXPECT_EQ(traceLinesNaming("art/menu_up.drawing", traceStart), 1);
+    EXPECT_EQ(traceLinesNaming("art/wheel.drawing", traceStart), 1);
     EXPECT_EQ(rt::traceLog().size() - traceStart, 2u) << "nothing else is said";
     fs::remove_all(assets);
     rt::waitForBackgroundWork();

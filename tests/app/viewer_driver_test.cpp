@@ -37,7 +37,7 @@ TEST(ViewerDriver, ShowsTheFirstPageAndTheStripOfSeven) {
     EXPECT_EQ(holder["scaleX"], 2.8);
     EXPECT_EQ(holder["x"], 400);
     EXPECT_EQ(holder["y"], 250);
-    EXPECT_EQ(named(d, "imageLoader")["source"], "bu3l2/1.svg");
+    EXPECT_EQ(named(d, "imageLoader")["source"], "bu3l2/1.drawing");
 }
 
 TEST(ViewerDriver, TurnsAllSevenPagesBothWaysWithTheEffect) {

@@ -29,7 +29,8 @@ ls -l "$package" "$symbols"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-lintian -I -E --pedantic "$package" "$symbols" 2>&1 | grep -v '^running with root privileges' | tee "$work/lintian.log"
+# A clean package makes lintian print nothing, which grep -v turns into a failure.
+lintian -I -E --pedantic "$package" "$symbols" 2>&1 | { grep -v '^running with root privileges' || true; } | tee "$work/lintian.log"
 grep -q '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
 
 root=$work/root

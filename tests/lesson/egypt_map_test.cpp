@@ -101,7 +101,7 @@ TEST(EgyptMap, TheScaleBarStandsOnTheMapClearOfEgypt) {
 }
 
 std::string readArt(const std::string& file) {
-    std::ifstream in(std::string(DIST_DIR) + "/assets/art/" + file);
+    std::ifstream in(std::string(LESSON_SVG_DIR) + "/art/" + file);
     std::stringstream content;
     content << in.rdbuf();
     return content.str();

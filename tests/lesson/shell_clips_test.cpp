@@ -107,9 +107,9 @@ TEST_F(ShellClipsTest, AStripShowsNoIconButThatOfTheSectionItsBackButtonLeadsTo)
     struct Case { const char* section; const char* strip; const char* leadsTo; };
     const Case cases[] = {
         {"rr1", "Symbol11_19", nullptr},  // home has no section icon
-        {"rr2", "Symbol16_53", "art/icon_summary.svg"},
-        {"rr3", "Symbol35_58", "art/icon_questions.svg"},
-        {"rr4", "Symbol39_65", "art/icon_instructions.svg"},
+        {"rr2", "Symbol16_53", "art/icon_summary.drawing"},
+        {"rr3", "Symbol35_58", "art/icon_questions.drawing"},
+        {"rr4", "Symbol39_65", "art/icon_instructions.drawing"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.strip);

@@ -131,7 +131,7 @@ TEST_F(TitleMapScreenTest, HasNothingToClick) {
 // and the legend's samples, but for the kilometre unit, which labels the scale on the map.
 TEST_F(TitleMapScreenTest, EveryTextStandsClearInsideTheScreen) {
     const rt::Rect room{0, 0, lesson::TitleMapScreen::kWidth, lesson::TitleMapScreen::kHeight};
-    const rt::Rect map = artwork("art/map_regions.svg").stageBounds();
+    const rt::Rect map = artwork("art/map_regions.drawing").stageBounds();
     const auto texts = textsOf(*screen);
     for (const auto* t : texts) {
         const rt::Rect ink = inkOf(*t);
@@ -154,12 +154,12 @@ TEST_F(TitleMapScreenTest, EveryTextStandsClearInsideTheScreen) {
 
 TEST_F(TitleMapScreenTest, EachLegendLabelStandsBesideItsSample) {
     const std::pair<const char*, const char*> rows[] = {
-        {"legend_semi_mediterranean", "art/legend_semi_mediterranean.svg"},
-        {"legend_semi_desert", "art/legend_semi_desert.svg"},
-        {"legend_desert", "art/legend_desert.svg"},
-        {"legend_highlands", "art/legend_highlands.svg"},
-        {"legend_cities", "art/legend_city.svg"},
-        {"legend_borders", "art/legend_border.svg"},
+        {"legend_semi_mediterranean", "art/legend_semi_mediterranean.drawing"},
+        {"legend_semi_desert", "art/legend_semi_desert.drawing"},
+        {"legend_desert", "art/legend_desert.drawing"},
+        {"legend_highlands", "art/legend_highlands.drawing"},
+        {"legend_cities", "art/legend_city.drawing"},
+        {"legend_borders", "art/legend_border.drawing"},
     };
     double lastY = -1;
     for (const auto& [label, sample] : rows) {
@@ -175,7 +175,7 @@ TEST_F(TitleMapScreenTest, EachLegendLabelStandsBesideItsSample) {
 
 TEST_F(TitleMapScreenTest, TheKilometreUnitFollowsTheScaleBar) {
     const lesson::egypt::ScaleBar bar = lesson::egypt::scaleBar();
-    const rt::Rect map = artwork("art/map_regions.svg").stageBounds();
+    const rt::Rect map = artwork("art/map_regions.drawing").stageBounds();
     const double barEnd = map.x + bar.start.x + bar.length();
     const double barTop = map.y + bar.start.y;
     const rt::Rect unit = inkOf(text("scale_unit"));

@@ -1,5 +1,6 @@
-// The textbook's page files as the build leaves them in the runnable tree: seven SVG 1.1
-// documents of an A4 page, each complete in itself, its words drawn as outlines.
+// The textbook's pages as the build sets them, before they become the drawings of the
+// runnable tree: seven SVG 1.1 documents of an A4 page, each complete in itself, its words
+// drawn as outlines.
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace {
 
-const std::filesystem::path kPages = std::filesystem::path(DIST_DIR) / "bu3l2";
+const std::filesystem::path kPages = std::filesystem::path(LESSON_SVG_DIR) / "bu3l2";
 
 // What is wrong with one element for a page file, or "" when nothing is.
 std::string offence(const pugi::xml_node& node) {
@@ -40,9 +41,12 @@ struct Inspector : pugi::xml_tree_walker {
 };
 
 TEST(PageFiles, SevenFilesEachAnA4SvgPageCompleteInItself) {
-    int files = 0;
+    int files = 0, drawings = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kPages)) files += entry.path().extension() == ".svg";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(DIST_DIR) / "bu3l2"))
+        drawings += entry.path().extension() == ".drawing";
     EXPECT_EQ(files, 7);
+    EXPECT_EQ(drawings, 7) << "each page in the runnable tree";
     for (int n = 1; n <= 7; ++n) {
         SCOPED_TRACE("page file " + std::to_string(n));
         pugi::xml_document doc;

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FadeCase{"HalfFadedShape",
                  [](rt::Clip& root) {
-                     auto piece = shape("blue.svg", {0, 0, 40, 40});
+                     auto piece = shape("blue.drawing", {0, 0, 40, 40});
                      piece->setAlpha(0.5);
                      root.addChild(piece);
                  },
@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         FadeCase{"HalfFadedClipOfOverlappingParts",
                  [](rt::Clip& root) {
                      auto group = clip();
-                     group->addChild(shape("red.svg", {0, 0, 40, 40}));
-                     group->addChild(shape("blue.svg", {0, 0, 40, 40}));
+                     group->addChild(shape("red.drawing", {0, 0, 40, 40}));
+                     group->addChild(shape("blue.drawing", {0, 0, 40, 40}));
                      group->setAlpha(0.5);
                      root.addChild(group);
                  },
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FadeCase{"HalfFadedTurnedClipWithItsPartsAwayFromItsOrigin",
                  [](rt::Clip& root) {
                      auto group = clip();
-                     group->addChild(shape("blue.svg", {0, 0, 40, 40}));
+                     group->addChild(shape("blue.drawing", {0, 0, 40, 40}));
                      group->setPosition(40, 40);
                      group->setRotation(180);
                      group->setAlpha(0.5);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         FadeCase{"FadesMultiplyDownTheTree",
                  [](rt::Clip& root) {
                      auto group = clip();
-                     auto piece = shape("blue.svg", {0, 0, 40, 40});
+                     auto piece = shape("blue.drawing", {0, 0, 40, 40});
                      piece->setAlpha(0.5);
                      group->addChild(piece);
                      group->setAlpha(0.5);
@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {191, 191, 255}},
         FadeCase{"FadedShapeOverAnother",
                  [](rt::Clip& root) {
-                     root.addChild(shape("red.svg", {0, 0, 40, 40}));
-                     auto piece = shape("blue.svg", {0, 0, 40, 40});
+                     root.addChild(shape("red.drawing", {0, 0, 40, 40}));
+                     auto piece = shape("blue.drawing", {0, 0, 40, 40});
                      piece->setAlpha(0.5);
                      root.addChild(piece);
                  },
@@ -91,7 +91,7 @@ class Hidden : public ::testing::TestWithParam<HiddenCase> {};
 TEST_P(Hidden, DrawsNothingAndSparesTheRest) {
     FixtureStage fixture;
     fixture.root().addChild(GetParam().hiddenPart());
-    fixture.root().addChild(shape("blue.svg", {60, 0, 40, 40}));
+    fixture.root().addChild(shape("blue.drawing", {60, 0, 40, 40}));
     Renderer renderer(fixtures());
     Offscreen picture(fixture.stage);
     picture.draw(renderer, fixture.stage);
@@ -103,28 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
     Render, Hidden,
     ::testing::Values(HiddenCase{"InvisibleShape",
                                  [] {
-                                     auto piece = shape("red.svg", {0, 0, 40, 40});
+                                     auto piece = shape("red.drawing", {0, 0, 40, 40});
                                      piece->setVisible(false);
                                      return piece;
                                  }},
                       HiddenCase{"ShapeInInvisibleClip",
                                  [] {
                                      auto group = clip();
-                                     group->addChild(shape("red.svg", {0, 0, 40, 40}));
+                                     group->addChild(shape("red.drawing", {0, 0, 40, 40}));
                                      group->setVisible(false);
                                      return group;
                                  }},
                       HiddenCase{"FullyTransparentClip",
                                  [] {
                                      auto group = clip();
-                                     group->addChild(shape("red.svg", {0, 0, 40, 40}));
+                                     group->addChild(shape("red.drawing", {0, 0, 40, 40}));
                                      group->setAlpha(0);
                                      return group;
                                  }},
                       HiddenCase{"ClipScaledToNothing",
                                  [] {
                                      auto group = clip();
-                                     group->addChild(shape("red.svg", {0, 0, 40, 40}));
+                                     group->addChild(shape("red.drawing", {0, 0, 40, 40}));
                                      group->setScale(0, 1);
                                      return group;
                                  }}),

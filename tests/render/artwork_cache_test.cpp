@@ -22,7 +22,7 @@ TEST_P(UnusableSource, IsTracedOnceAndTheRestStillDraws) {
     const std::string source = GetParam();
     FixtureStage fixture;
     fixture.root().addChild(shape(source, {0, 0, 40, 40}));
-    fixture.root().addChild(shape("blue.svg", {60, 0, 40, 40}));
+    fixture.root().addChild(shape("blue.drawing", {60, 0, 40, 40}));
     fixture.root().addChild(shape(source, {0, 40, 40, 40}));
     Renderer renderer(fixtures());
     Offscreen picture(fixture.stage);
@@ -37,7 +37,7 @@ TEST_P(UnusableSource, IsTracedOnceAndTheRestStillDraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, UnusableSource,
-                         ::testing::Values("missing.svg", "broken.svg", "missing.png", "broken.png", "red.gif"),
+                         ::testing::Values("missing.drawing", "broken.drawing", "missing.png", "broken.png", "red.gif"),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '.', '_');
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Render, UnusableSource,
 
 TEST(ArtworkCache, RasterisesEachPieceOncePerDeviceSize) {
     FixtureStage fixture;
-    fixture.root().addChild(shape("red.svg", {0, 0, 40, 40}));
-    fixture.root().addChild(shape("red.svg", {60, 0, 40, 40}));  // same piece, same size
+    fixture.root().addChild(shape("red.drawing", {0, 0, 40, 40}));
+    fixture.root().addChild(shape("red.drawing", {60, 0, 40, 40}));  // same piece, same size
     fixture.root().addChild(shape("green.png", {0, 40, 40, 20}));
     Renderer renderer(fixtures());
     Offscreen once(fixture.stage), twice(fixture.stage, 2);
@@ -67,7 +67,7 @@ TEST(ArtworkCache, RasterIsPaintedAtTheDeviceResolution) {
     // Stretched from a stage-sized raster, the edge pixels at twice the size would blend
     // with the ground.
     FixtureStage fixture;
-    fixture.root().addChild(shape("halves.svg", {10.2, 10.2, 20, 20}));
+    fixture.root().addChild(shape("halves.drawing", {10.2, 10.2, 20, 20}));
     Renderer renderer(fixtures());
     Offscreen picture(fixture.stage, 2);
     picture.draw(renderer, fixture.stage);
@@ -102,16 +102,16 @@ namespace {
 // named once on the trace, as when the frame paints it itself.
 TEST(ArtworkCache, ArtworkPaintedAheadInBandsMatchesArtworkPaintedWhole) {
     FixtureStage fixture(600, 400);
-    fixture.root().addChild(shape("halves.svg", {0, 0, 600, 400}));
-    fixture.root().addChild(shape("disc.svg", {100, 50, 300, 300}));
-    fixture.root().addChild(shape("missing.svg", {0, 0, 600, 400}));
+    fixture.root().addChild(shape("halves.drawing", {0, 0, 600, 400}));
+    fixture.root().addChild(shape("disc.drawing", {100, 50, 300, 300}));
+    fixture.root().addChild(shape("missing.drawing", {0, 0, 600, 400}));
     Renderer ahead(fixtures());
     const std::size_t traceStart = rt::traceLog().size();
     Offscreen prepared(fixture.stage);
     prepared.draw(ahead, fixture.stage);
     prepared.draw(ahead, fixture.stage);
     EXPECT_EQ(ahead.artwork().rasterisations(), 2u);
-    EXPECT_EQ(traceLinesNaming("missing.svg", traceStart), 1);
+    EXPECT_EQ(traceLinesNaming("missing.drawing", traceStart), 1);
 
     // Drawn again twice as large, from the pieces already decoded.
     Offscreen larger(fixture.stage, 2);
@@ -128,8 +128,8 @@ TEST(ArtworkCache, ArtworkPaintedAheadInBandsMatchesArtworkPaintedWhole) {
             cairo_set_source_rgb(cr.get(), 1, 1, 1);
             cairo_paint(cr.get());
             cairo_scale(cr.get(), scale, scale);
-            alone.draw(cr.get(), "halves.svg", {0, 0, 600, 400}, 1);
-            alone.draw(cr.get(), "disc.svg", {100, 50, 300, 300}, 1);
+            alone.draw(cr.get(), "halves.drawing", {0, 0, 600, 400}, 1);
+            alone.draw(cr.get(), "disc.drawing", {100, 50, 300, 300}, 1);
         }
         cairo_surface_flush(whole.get());
         const Offscreen& drawn = scale == 1 ? prepared : larger;

@@ -27,7 +27,7 @@ protected:
 
     void SetUp() override {
         rt::setFrameRate(24);
-        target->addChild(shape("red.svg", {-20, -20, 40, 40}));
+        target->addChild(shape("red.drawing", {-20, -20, 40, 40}));
         target->setPosition(80, 40);
         fixture.root().addChild(target);
     }
@@ -79,7 +79,7 @@ TEST(Effects, FadeAndPhotoShowThePageHalfwayFadedOrBrightened) {
         FixtureStage fixture;
         Renderer renderer(fixtures());
         auto target = clip();
-        target->addChild(shape("red.svg", {-20, -20, 40, 40}));
+        target->addChild(shape("red.drawing", {-20, -20, 40, 40}));
         target->setPosition(80, 40);
         fixture.root().addChild(target);
         target->startTransition(c.effect, rt::Direction::In, 0.25);
@@ -95,7 +95,7 @@ TEST(Effects, APixelDissolveShowsHalfItsBlocksHalfwayInAnOrderOfItsOwn) {
     FixtureStage fixture(240, 240);
     Renderer renderer(fixtures());
     auto target = clip();
-    target->addChild(shape("red.svg", {0, 0, 240, 240}));  // 24 x 24 blocks of 10
+    target->addChild(shape("red.drawing", {0, 0, 240, 240}));  // 24 x 24 blocks of 10
     fixture.root().addChild(target);
     const auto shownBlocks = [&](std::vector<bool>& blocks) {
         Offscreen half(fixture.stage);

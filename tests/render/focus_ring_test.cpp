@@ -43,9 +43,9 @@ TEST(FocusRing, FollowsTheHitAreaAtEveryScale) {
         Renderer renderer(fixtures());
         // At rest a disc with a wide label beside it; the pointer reaches the disc alone.
         auto button = std::make_shared<rt::Button>("Pill");
-        button->addFacePart(rt::FaceState::Up, shape("disc.svg", {0, 0, 40, 40}));
-        button->addFacePart(rt::FaceState::Up, shape("red.svg", {40, 10, 100, 20}));
-        button->addFacePart(rt::FaceState::Hit, shape("disc.svg", {0, 0, 40, 40}));
+        button->addFacePart(rt::FaceState::Up, shape("disc.drawing", {0, 0, 40, 40}));
+        button->addFacePart(rt::FaceState::Up, shape("red.drawing", {40, 10, 100, 20}));
+        button->addFacePart(rt::FaceState::Hit, shape("disc.drawing", {0, 0, 40, 40}));
         button->onClick(&pressed, &Pressed::click);
         button->setPosition(30, 40);  // the disc's centre (50, 60), its radius 20
         fixture.root().addChild(button);
@@ -71,8 +71,8 @@ TEST(FocusRing, RingsTheUpFaceWhereTheHitArtworkCannotBeDrawn) {
     FixtureStage fixture(200, 120);
     Renderer renderer(fixtures());
     auto button = std::make_shared<rt::Button>("Lost");
-    button->addFacePart(rt::FaceState::Up, shape("red.svg", {0, 0, 100, 40}));
-    button->addFacePart(rt::FaceState::Hit, shape("no-such-hit.svg", {0, 0, 40, 40}));
+    button->addFacePart(rt::FaceState::Up, shape("red.drawing", {0, 0, 100, 40}));
+    button->addFacePart(rt::FaceState::Hit, shape("no-such-hit.drawing", {0, 0, 40, 40}));
     button->onClick(&pressed, &Pressed::click);
     button->setPosition(50, 40);
     fixture.root().addChild(button);

@@ -11,7 +11,7 @@ TEST(HitArea, ARoundHitFaceIsHitInsideTheCircleOnly) {
     FixtureStage fixture(200, 200);
     Renderer renderer(fixtures());
     auto button = std::make_shared<rt::Button>("Round");
-    for (auto state : {rt::FaceState::Up, rt::FaceState::Hit}) button->addFacePart(state, shape("disc.svg", {0, 0, 40, 40}));
+    for (auto state : {rt::FaceState::Up, rt::FaceState::Hit}) button->addFacePart(state, shape("disc.drawing", {0, 0, 40, 40}));
     fixture.root().addChild(button);
     button->setPosition(100, 100);
     button->setScale(2, 2);  // the disc covers 100..180 on both axes, centre (140, 140)
@@ -25,9 +25,9 @@ TEST(HitArea, AButtonWhoseHitArtworkIsMissingIsHitInsideItsUpFace) {
     FixtureStage fixture(200, 200);
     Renderer renderer(fixtures());
     auto button = std::make_shared<rt::Button>("Lost");
-    button->addFacePart(rt::FaceState::Up, shape("disc.svg", {0, 0, 40, 40}));
-    button->addFacePart(rt::FaceState::Up, shape("red.svg", {40, 10, 20, 20}));
-    button->addFacePart(rt::FaceState::Hit, shape("no-such-hit.svg", {0, 0, 40, 40}));
+    button->addFacePart(rt::FaceState::Up, shape("disc.drawing", {0, 0, 40, 40}));
+    button->addFacePart(rt::FaceState::Up, shape("red.drawing", {40, 10, 20, 20}));
+    button->addFacePart(rt::FaceState::Hit, shape("no-such-hit.drawing", {0, 0, 40, 40}));
     fixture.root().addChild(button);
     button->setPosition(100, 100);  // the up face spans 100..160 across, 100..140 down
     struct Case { rt::Point at; bool hit; };
@@ -39,7 +39,7 @@ TEST(HitArea, AButtonWhoseHitArtworkIsMissingIsHitInsideItsUpFace) {
 TEST(HitArea, MissingArtworkIsNotHit) {
     FixtureStage fixture(100, 100);
     Renderer renderer(fixtures());
-    auto lost = shape("no-such-file.svg", {0, 0, 50, 50});
+    auto lost = shape("no-such-file.drawing", {0, 0, 50, 50});
     fixture.root().addChild(lost);
     EXPECT_EQ(fixture.stage.targetAt({25, 25}), nullptr);
 }

@@ -17,7 +17,7 @@
 
 namespace render::testing {
 
-inline std::filesystem::path fixtures() { return std::filesystem::path(TEST_DATA_DIR) / "render"; }
+inline std::filesystem::path fixtures() { return std::filesystem::path(BUILT_TEST_DATA_DIR) / "render"; }
 
 struct Rgb {
     int r, g, b;

@@ -1,27 +1,28 @@
-// Picture files: decoded once per file and shared, from memory with nothing outside them
-// read; drawn from rasters made off the main thread at the size they show.
+// Picture files: decoded once per file and shared, refused with their reason when damaged;
+// drawn from rasters made off the main thread at the size they show.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <thread>
 
 #include "render/artwork.h"
+#include "render/drawing_format.h"
 #include "render/picture_files.h"
 #include "render/picture_rasters.h"
 #include "render/renderer.h"
 #include "runtime/background.h"
+#include "runtime/file_read.h"
 #include "runtime/picture.h"
 #include "offscreen.h"
 
 namespace render::testing {
 namespace {
 
-Rgb pixelOf(cairo_surface_t* s, int x, int y) {
-    const auto* row = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-    const auto pixel = reinterpret_cast<const std::uint32_t*>(row)[x];
-    return {int(pixel >> 16 & 0xff), int(pixel >> 8 & 0xff), int(pixel & 0xff)};
-}
+namespace fs = std::filesystem;
 
 TEST(PictureFiles, AreDecodedOnceWhileSomethingShowsThem) {
     const auto before = pictureFileDecodes();
@@ -30,7 +31,7 @@ TEST(PictureFiles, AreDecodedOnceWhileSomethingShowsThem) {
     for (auto& slot : got)
         threads.emplace_back([&slot] {
             std::string error;
-            slot = decodePictureFile(fixtures() / "halves.svg", error);
+            slot = decodePictureFile(fixtures() / "halves.drawing", error);
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(pictureFileDecodes(), before + 1);
@@ -40,26 +41,49 @@ TEST(PictureFiles, AreDecodedOnceWhileSomethingShowsThem) {
     EXPECT_EQ(got[0]->height(), 10);
     got.clear();
     std::string error;
-    EXPECT_TRUE(decodePictureFile(fixtures() / "halves.svg", error));
+    EXPECT_TRUE(decodePictureFile(fixtures() / "halves.drawing", error));
     EXPECT_EQ(pictureFileDecodes(), before + 2) << "decoded anew once nothing held it";
 }
 
+// Files a loader may meet in place of a page, each refused with the reason a trace line
+// gives: the drawing cut short in its header or its body, one byte of it changed, images
+// and drawings that declare no size or one past any page.
 TEST(PictureFiles, RefuseWhatIsNotAPage) {
-    struct Case { const char* file; const char* why; };
-    for (const Case c : {Case{"missing.svg", "missing"}, Case{"broken.svg", ""}, Case{"broken.png", ""},
-                         Case{"sizeless.svg", "the document gives no size"}, Case{"red.gif", "not an SVG or PNG file"}}) {
-        std::string error;
-        EXPECT_FALSE(decodePictureFile(fixtures() / c.file, error)) << c.file;
-        EXPECT_FALSE(error.empty()) << c.file;
-        if (*c.why) {
-            EXPECT_EQ(error, c.why);
-        }
+    const fs::path folder = fs::temp_directory_path() / ("refused_pages_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::string error;
+    const std::string drawing = rt::readFile(fixtures() / "halves.drawing", error).value();
+    DrawingModel sizeless, huge;
+    ASSERT_TRUE(decodeDrawing(drawing, sizeless, error)) << error;
+    huge = sizeless;
+    sizeless.width = 0;
+    huge.width = 100000;
+    huge.height = 141513;
+    std::string changed = drawing;
+    changed[changed.size() / 2] ^= 0x20;
+    struct Case { const char* file; std::string bytes; const char* why; };
+    const Case cases[] = {
+        {"missing.drawing", {}, "missing"},
+        {"header.drawing", drawing.substr(0, 40), "damaged (its header is cut short)"},
+        {"body.drawing", drawing.substr(0, drawing.size() - 1), "damaged (cut short)"},
+        {"changed.drawing", changed, "damaged (its checksum does not match)"},
+        {"sizeless.drawing", encodeDrawing(sizeless), "damaged (its size is out of range)"},
+        {"huge.drawing", encodeDrawing(huge), "too large for a page (it declares 100000 by 141513 pixels)"},
+        {"page.svg", "<svg/>", "not a drawing or PNG file"},
+    };
+    for (const Case& c : cases) {
+        if (!c.bytes.empty()) std::ofstream(folder / c.file, std::ios::binary) << c.bytes;
+        EXPECT_FALSE(decodePictureFile(folder / c.file, error)) << c.file;
+        EXPECT_EQ(error, c.why) << c.file;
     }
+    EXPECT_FALSE(decodePictureFile(fixtures() / "broken.png", error));
+    EXPECT_FALSE(error.empty());
+    fs::remove_all(folder);
 }
 
-// What a file declares is checked before anything is allocated for it: a chunk longer than
-// the file (found by fuzzing: 300 bytes that had the decoder allocate 1.8 GB), an image or a
-// page of millions of pixels a side.
+// What a PNG file declares is checked before anything is allocated for it: a chunk longer
+// than the file (found by fuzzing: 300 bytes that had the decoder allocate 1.8 GB), an image
+// of millions of pixels a side.
 TEST(PictureFiles, DeclaredSizesAreCheckedBeforeTheyAreAllocated) {
     std::ifstream in(fixtures() / "green.png", std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(in), {}};
@@ -69,59 +93,15 @@ TEST(PictureFiles, DeclaredSizesAreCheckedBeforeTheyAreAllocated) {
     // After the signature and the 25 bytes of the image header.
     const std::string longChunk = png.substr(0, 33) + bigEndian(0x6e6e6e6e) + "tEXtdate" + png.substr(33);
     const std::string wideImage = png.substr(0, 16) + bigEndian(100000) + bigEndian(4) + png.substr(24);
-    const std::string hugePage = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10000000" height="14151260"/>)";
-    struct Case { const std::string& bytes; Artwork::Kind kind; const char* why; };
-    for (const Case c : {Case{longChunk, Artwork::Kind::Png, "damaged (a chunk runs past the end of the file)"},
-                         Case{wideImage, Artwork::Kind::Png, "too large (it declares 100000 by 4 pixels)"},
-                         Case{hugePage, Artwork::Kind::Svg, "too large for a page (it declares 10000000 by 14151260 pixels)"}}) {
+    struct Case { const std::string& bytes; const char* why; };
+    for (const Case c : {Case{longChunk, "damaged (a chunk runs past the end of the file)"},
+                         Case{wideImage, "too large (it declares 100000 by 4 pixels)"}}) {
         std::string error;
-        EXPECT_FALSE(decodePicture(c.bytes, c.kind, error));
+        EXPECT_FALSE(decodePicture(c.bytes, Artwork::Kind::Png, error));
         EXPECT_EQ(error, c.why);
     }
     std::string error;
     EXPECT_TRUE(decodePicture(png, Artwork::Kind::Png, error)) << error;
-}
-
-TEST(PictureFiles, NothingADocumentRefersToOutsideItselfIsRead) {
-    // From its file, with the file as its base, the document shows the image beside it...
-    std::string error;
-    const auto fromFile = Artwork::load(fixtures() / "refers_outside.svg", error);
-    const auto picture = decodePictureFile(fixtures() / "refers_outside.svg", error);
-    ASSERT_TRUE(fromFile && picture) << error;
-    SurfaceHandle a(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20));
-    SurfaceHandle b(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 20));
-    ContextHandle ca(cairo_create(a.get())), cb(cairo_create(b.get()));
-    fromFile->paint(ca.get(), 20, 20, error);
-    picture->paint(cb.get(), 20, 20, error);
-    cairo_surface_flush(a.get());
-    cairo_surface_flush(b.get());
-    EXPECT_PRED3(near, pixelOf(a.get(), 10, 10), kGreen, 2);
-    // ...as a page it shows only what it holds itself.
-    EXPECT_PRED3(near, pixelOf(b.get(), 10, 10), kGround, 0);
-}
-
-TEST(PictureFiles, KeepTheirDecodedFormOnlyWhileTheLastPainted) {
-    std::string error;
-    const auto first = decodePictureFile(fixtures() / "halves.svg", error);
-    const auto second = decodePictureFile(fixtures() / "red.svg", error);
-    ASSERT_TRUE(first && second);
-    static_assert(kDecodedPicturesKept == 1);
-    EXPECT_FALSE(first->holdsDecoded());
-    EXPECT_TRUE(second->holdsDecoded());
-    // Painting the first decodes it again from the bytes it kept, and lets the second go.
-    SurfaceHandle s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10));
-    ContextHandle cr(cairo_create(s.get()));
-    ASSERT_TRUE(first->paint(cr.get(), 20, 10, error)) << error;
-    cairo_surface_flush(s.get());
-    EXPECT_PRED3(near, pixelOf(s.get(), 15, 5), kBlue, 0);
-    EXPECT_TRUE(first->holdsDecoded());
-    EXPECT_FALSE(second->holdsDecoded());
-    // A thumbnail's paint, or one ahead of a turn, decodes for itself alone.
-    ASSERT_TRUE(second->paint(cr.get(), 20, 10, error, false)) << error;
-    cairo_surface_flush(s.get());
-    EXPECT_PRED3(near, pixelOf(s.get(), 15, 5), kRed, 0);
-    EXPECT_TRUE(first->holdsDecoded());
-    EXPECT_FALSE(second->holdsDecoded());
 }
 
 struct Rasters : ::testing::Test {
@@ -131,7 +111,7 @@ struct Rasters : ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        picture = std::make_shared<rt::Picture>(decodePictureFile(fixtures() / "halves.svg", error),
+        picture = std::make_shared<rt::Picture>(decodePictureFile(fixtures() / "halves.drawing", error),
                                                 rt::Rect{0, 0, 20, 10});
         fixture.root().addChild(picture);
     }
@@ -184,10 +164,10 @@ struct PaintingAhead : Rasters {
 
     void SetUp() override {
         std::string error;
-        red = decodePictureFile(fixtures() / "red.svg", error);
-        disc = decodePictureFile(fixtures() / "disc.svg", error);
-        blue = decodePictureFile(fixtures() / "blue.svg", error);
-        halves = decodePictureFile(fixtures() / "halves.svg", error);
+        red = decodePictureFile(fixtures() / "red.drawing", error);
+        disc = decodePictureFile(fixtures() / "disc.drawing", error);
+        blue = decodePictureFile(fixtures() / "blue.drawing", error);
+        halves = decodePictureFile(fixtures() / "halves.drawing", error);
         ASSERT_TRUE(red && disc && blue && halves) << error;
         showing(red);
     }

@@ -50,7 +50,7 @@ TEST(PrebuiltRaster, EachIsItsArtworkAsThePainterPaintsIt) {
     const fs::path assets = fs::path(DIST_DIR) / "assets";
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(assets / "art")) {
-        if (entry.path().extension() != ".svg") continue;
+        if (entry.path().extension() != ".drawing") continue;
         const std::string source = "art/" + entry.path().filename().string();
         SCOPED_TRACE(source);
         const auto raster = readPrebuiltRaster(prebuiltRasterFile(assets, source));
@@ -78,29 +78,29 @@ TEST(PrebuiltRaster, EachIsItsArtworkAsThePainterPaintsIt) {
     EXPECT_GT(checked, 50);
 }
 
-// An assets folder holding disc.svg and, as its prebuilt raster, a square of red: where the
+// An assets folder holding disc.drawing and, as its prebuilt raster, a square of red: where the
 // raster is used, the disc's corners are red.
 class PrebuiltDisc : public ::testing::Test {
 protected:
     void SetUp() override {
         assets_ = fs::temp_directory_path() / ("prebuilt_raster_" + std::to_string(::getpid()));
         fs::create_directories(assets_ / "art");
-        fs::copy_file(fixtures() / "disc.svg", assets_ / "art" / "disc.svg");
+        fs::copy_file(fixtures() / "disc.drawing", assets_ / "art" / "disc.drawing");
         std::string error;
-        const auto red = Artwork::load(fixtures() / "red.svg", error);
+        const auto red = Artwork::load(fixtures() / "red.drawing", error);
         ASSERT_TRUE(red) << error;
-        raster_ = prebuiltRasterFile(assets_, "art/disc.svg");
+        raster_ = prebuiltRasterFile(assets_, "art/disc.drawing");
         fs::create_directories(raster_.parent_path());
-        ASSERT_TRUE(writePrebuiltRaster(painted(*red, 10, 10).get(), artworkDigest(slurp(fixtures() / "disc.svg")),
+        ASSERT_TRUE(writePrebuiltRaster(painted(*red, 10, 10).get(), artworkDigest(slurp(fixtures() / "disc.drawing")),
                                         raster_, error))
             << error;
     }
     void TearDown() override { fs::remove_all(assets_); }
 
-    // The corner pixel of disc.svg drawn in a 10 x 10 box at `scale` pixels a unit.
+    // The corner pixel of disc.drawing drawn in a 10 x 10 box at `scale` pixels a unit.
     Rgb corner(double scale) {
         FixtureStage fixture(10, 10);
-        fixture.root().addChild(shape("art/disc.svg", {0, 0, 10, 10}));
+        fixture.root().addChild(shape("art/disc.drawing", {0, 0, 10, 10}));
         Renderer renderer(assets_);
         Offscreen picture(fixture.stage, scale);
         picture.draw(renderer, fixture.stage);
@@ -117,10 +117,10 @@ TEST_F(PrebuiltDisc, ServesItsOwnSizeAndTheVectorsEveryOther) {
 }
 
 TEST_F(PrebuiltDisc, IsSetAsideForOtherBytesOrWhenDamaged) {
-    std::ofstream(assets_ / "art" / "disc.svg", std::ios::app) << "<!-- changed -->\n";
-    EXPECT_PRED3(near, corner(1), kGround, 0) << "made from other bytes";
+    fs::copy_file(fixtures() / "blue.drawing", assets_ / "art" / "disc.drawing", fs::copy_options::overwrite_existing);
+    EXPECT_PRED3(near, corner(1), kBlue, 0) << "made from other bytes";
 
-    fs::copy_file(fixtures() / "disc.svg", assets_ / "art" / "disc.svg", fs::copy_options::overwrite_existing);
+    fs::copy_file(fixtures() / "disc.drawing", assets_ / "art" / "disc.drawing", fs::copy_options::overwrite_existing);
     fs::resize_file(raster_, fs::file_size(raster_) - 8);
     const std::size_t traceStart = rt::traceLog().size();
     EXPECT_PRED3(near, corner(1), kGround, 0) << "cut short";
@@ -133,7 +133,7 @@ TEST_F(PrebuiltDisc, IsSetAsideForOtherBytesOrWhenDamaged) {
 // show a stand-in.
 TEST_F(PrebuiltDisc, StandsInResampledUntilTheExactRasterIsDelivered) {
     FixtureStage fixture(10, 10);
-    fixture.root().addChild(shape("art/disc.svg", {0, 0, 10, 10}));
+    fixture.root().addChild(shape("art/disc.drawing", {0, 0, 10, 10}));
     const auto pixel = [](const RetainedFrame& frame, int x, int y) {
         const unsigned char* row =
             cairo_image_surface_get_data(frame.surface()) + y * cairo_image_surface_get_stride(frame.surface());
@@ -156,7 +156,7 @@ TEST_F(PrebuiltDisc, StandsInResampledUntilTheExactRasterIsDelivered) {
 
     rt::waitForBackgroundWork();
     rt::deliverFinishedWork();
-    EXPECT_EQ(renderer.artwork().revision("art/disc.svg"), 1u);
+    EXPECT_EQ(renderer.artwork().revision("art/disc.drawing"), 1u);
     const std::vector<PixelRect> damage = frame.draw(renderer, fixture.stage, 400, 400);
     ASSERT_FALSE(damage.empty()) << "the exact raster is shown where the stand-in was";
     EXPECT_PRED3(near, pixel(frame, 0, 0), kGround, 0);

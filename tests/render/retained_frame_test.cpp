@@ -46,10 +46,10 @@ TEST(RetainedFrame, RepaintedPartsEqualTheWholeFrameAfterEveryChange) {
     Renderer renderer(fixtures());
     std::vector<std::shared_ptr<rt::DisplayObject>> parts;
     auto group = clip();
-    group->addChild(shape("red.svg", {0, 0, 30, 30}));
-    group->addChild(shape("blue.svg", {15, 15, 30, 30}));
+    group->addChild(shape("red.drawing", {0, 0, 30, 30}));
+    group->addChild(shape("blue.drawing", {15, 15, 30, 30}));
     group->setPosition(20, 10);
-    parts = {shape("green.png", {90, 20, 40, 40}), group, shape("disc.svg", {100, 30, 30, 30})};
+    parts = {shape("green.png", {90, 20, 40, 40}), group, shape("disc.drawing", {100, 30, 30, 30})};
     for (const auto& p : parts) fixture.root().addChild(p);
 
     const Step steps[] = {
@@ -95,8 +95,8 @@ TEST(RetainedFrame, EveryEffectFrameByFrameEqualsTheWholeFrame) {
             Renderer renderer(fixtures());
             fixture.root().addChild(shape("green.png", {0, 0, 160, 80}));
             auto target = clip();
-            target->addChild(shape("red.svg", {-20, -20, 40, 40}));
-            target->addChild(shape("disc.svg", {0, -10, 30, 30}));
+            target->addChild(shape("red.drawing", {-20, -20, 40, 40}));
+            target->addChild(shape("disc.drawing", {0, -10, 30, 30}));
             target->setPosition(80, 40);
             fixture.root().addChild(target);
             RetainedFrame frame;

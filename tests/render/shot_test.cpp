@@ -10,7 +10,7 @@ namespace {
 
 TEST(Shot, WritesTheStageAtItsOwnSizeOverTheGround) {
     FixtureStage fixture(120, 90);
-    fixture.root().addChild(shape("red.svg", {10, 10, 20, 20}));
+    fixture.root().addChild(shape("red.drawing", {10, 10, 20, 20}));
     Renderer renderer(fixtures());
     const auto file = std::filesystem::path(::testing::TempDir()) / "render_shot.png";
 

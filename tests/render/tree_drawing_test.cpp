@@ -15,7 +15,7 @@ struct Probe {
     Rgb colour;
 };
 
-// halves.svg is red on its left half and blue on its right, so a probe of each half shows
+// halves.drawing is red on its left half and blue on its right, so a probe of each half shows
 // both where the piece lands and which way round it is.
 struct PlacementCase {
     const char* name;
@@ -48,28 +48,28 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"translated",
                       [](rt::Clip& root) {
                           auto parent = parentWith({.x = 30, .y = 20});
-                          parent->addChild(shape("halves.svg", {10, 10, 40, 20}));
+                          parent->addChild(shape("halves.drawing", {10, 10, 40, 20}));
                           root.addChild(parent);
                       },
                       {{45, 40, kRed}, {75, 40, kBlue}, {35, 40, kGround}, {45, 25, kGround}}},
         PlacementCase{"scaled",
                       [](rt::Clip& root) {
                           auto parent = parentWith({.scaleX = 2, .scaleY = 0.5});
-                          parent->addChild(shape("halves.svg", {10, 40, 20, 40}));
+                          parent->addChild(shape("halves.drawing", {10, 40, 20, 40}));
                           root.addChild(parent);
                       },
                       {{30, 30, kRed}, {50, 30, kBlue}, {30, 45, kGround}, {65, 30, kGround}}},
         PlacementCase{"rotated a quarter turn clockwise",
                       [](rt::Clip& root) {
                           auto parent = parentWith({.x = 100, .y = 20, .rotation = 90});
-                          parent->addChild(shape("halves.svg", {0, 0, 40, 20}));
+                          parent->addChild(shape("halves.drawing", {0, 0, 40, 20}));
                           root.addChild(parent);
                       },
                       {{90, 30, kRed}, {90, 50, kBlue}, {120, 30, kGround}, {105, 30, kGround}}},
         PlacementCase{"mirrored",
                       [](rt::Clip& root) {
                           auto parent = parentWith({.x = 100, .scaleX = -1});
-                          parent->addChild(shape("halves.svg", {0, 0, 40, 20}));
+                          parent->addChild(shape("halves.drawing", {0, 0, 40, 20}));
                           root.addChild(parent);
                       },
                       {{90, 10, kRed}, {70, 10, kBlue}, {110, 10, kGround}}},
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](rt::Clip& root) {
                           auto outer = parentWith({.x = 50});
                           auto inner = parentWith({.scaleX = 2, .scaleY = 2});
-                          auto piece = shape("halves.svg", {0, 0, 10, 10});
+                          auto piece = shape("halves.drawing", {0, 0, 10, 10});
                           piece->setTransform({.y = 5});
                           inner->addChild(piece);
                           outer->addChild(inner);
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Render, ButtonShowsOnlyItsCurrentFace) {
     FixtureStage fixture;
     auto button = std::make_shared<rt::Button>("Plate");
-    button->addFacePart(rt::FaceState::Up, shape("red.svg", {0, 0, 20, 20}));
-    button->addFacePart(rt::FaceState::Over, shape("blue.svg", {0, 0, 20, 20}));
-    button->addFacePart(rt::FaceState::Hit, shape("halves.svg", {0, 0, 40, 40}));
+    button->addFacePart(rt::FaceState::Up, shape("red.drawing", {0, 0, 20, 20}));
+    button->addFacePart(rt::FaceState::Over, shape("blue.drawing", {0, 0, 20, 20}));
+    button->addFacePart(rt::FaceState::Hit, shape("halves.drawing", {0, 0, 40, 40}));
     fixture.root().addChild(button);
     Renderer renderer(fixtures());
     Offscreen picture(fixture.stage);
@@ -112,7 +112,7 @@ TEST(Render, ButtonShowsOnlyItsCurrentFace) {
 
 TEST(Render, NothingIsDrawnOutsideTheStage) {
     FixtureStage fixture(40, 40);
-    fixture.root().addChild(shape("red.svg", {-20, -20, 100, 100}));
+    fixture.root().addChild(shape("red.drawing", {-20, -20, 100, 100}));
     Renderer renderer(fixtures());
     SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 80, 80));
     ContextHandle cr(cairo_create(surface.get()));

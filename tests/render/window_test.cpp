@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         const WindowIdentity identity{.title = "render test", .instance = "render_tests", .windowClass = "render_tests",
-                                      .icon = prebuiltRasterFile(DIST_DIR "/assets", "art/window_icon.svg")};
+                                      .icon = prebuiltRasterFile(DIST_DIR "/assets", "art/window_icon.drawing")};
         if (!window.open(identity, 160, 80, 1)) GTEST_SKIP() << "no dummy video driver";
     }
 
@@ -58,7 +58,7 @@ protected:
 TEST_F(WindowOnDummyVideo, LetterboxesTheStageAndMapsThePointerBack) {
     FixtureStage fixture;
     // Reaches past the stage's left edge, where the bar must stay dark.
-    fixture.root().addChild(shape("halves.svg", {-40, 0, 120, 80}));
+    fixture.root().addChild(shape("halves.drawing", {-40, 0, 120, 80}));
     Renderer renderer(fixtures());
     SDL_SetWindowSize(window.handle(), 480, 120);
 
@@ -79,7 +79,7 @@ TEST_F(WindowOnDummyVideo, LetterboxesTheStageAndMapsThePointerBack) {
 
 TEST_F(WindowOnDummyVideo, FollowsAResize) {
     FixtureStage fixture;
-    fixture.root().addChild(shape("red.svg", {0, 0, 160, 80}));
+    fixture.root().addChild(shape("red.drawing", {0, 0, 160, 80}));
     Renderer renderer(fixtures());
     window.present(renderer, fixture.stage);
 
@@ -120,11 +120,11 @@ TEST_F(WindowOnDummyVideo, ShowsAFrameDrawnAheadWhole) {
     EXPECT_EQ(fullScreen.y, screen.h);
 
     FixtureStage fixture;
-    fixture.root().addChild(shape("red.svg", {0, 0, 160, 80}));
+    fixture.root().addChild(shape("red.drawing", {0, 0, 160, 80}));
     Renderer renderer(fixtures());
     RetainedFrame ahead;
     ahead.draw(renderer, fixture.stage, size.x, size.y);
-    fixture.root().addChild(shape("blue.svg", {0, 0, 40, 80}));
+    fixture.root().addChild(shape("blue.drawing", {0, 0, 40, 80}));
     window.adoptFrame(std::move(ahead));
     window.present(renderer, fixture.stage);
     EXPECT_PRED3(near, windowPixel(20, 40), kBlue, 0);

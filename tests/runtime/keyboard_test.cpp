@@ -13,7 +13,7 @@ std::shared_ptr<rt::Button> makeButton(const std::string& name, double x, double
     auto b = std::make_shared<rt::Button>("TestFace");
     b->setName(name);
     for (auto s : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down})
-        b->addFacePart(s, std::make_shared<rt::Shape>("art/box.svg", rt::Rect{0, 0, 40, 20}));
+        b->addFacePart(s, std::make_shared<rt::Shape>("art/box.drawing", rt::Rect{0, 0, 40, 20}));
     b->setPosition(x, y);
     return b;
 }

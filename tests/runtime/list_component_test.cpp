@@ -20,7 +20,7 @@ protected:
     Ptr makeTile(const rt::ListItem& item) override {
         auto tile = std::make_shared<rt::Button>("Tile");
         tile->setName(item.label);
-        tile->addFacePart(rt::FaceState::Up, std::make_shared<rt::Shape>("art/tile.svg", rt::Rect{10, 0, 80, 50}));
+        tile->addFacePart(rt::FaceState::Up, std::make_shared<rt::Shape>("art/tile.drawing", rt::Rect{10, 0, 80, 50}));
         tiles.push_back(tile.get());
         shownSelected.push_back(false);
         return tile;
@@ -38,7 +38,7 @@ struct Clicks {
 
 std::vector<rt::ListItem> items(int n) {
     std::vector<rt::ListItem> list;
-    for (int i = 0; i < n; ++i) list.push_back({"tile" + std::to_string(i), "p" + std::to_string(i) + ".svg", i});
+    for (int i = 0; i < n; ++i) list.push_back({"tile" + std::to_string(i), "p" + std::to_string(i) + ".drawing", i});
     return list;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 std::shared_ptr<rt::Shape> box(double w, double h) {
-    return std::make_shared<rt::Shape>("art/box.svg", rt::Rect{0, 0, w, h});
+    return std::make_shared<rt::Shape>("art/box.drawing", rt::Rect{0, 0, w, h});
 }
 
 std::shared_ptr<rt::Button> makeButton(const std::string& name) {

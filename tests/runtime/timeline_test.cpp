@@ -140,7 +140,7 @@ TEST(Timeline, KeyframesEaseTheTransformBetweenThem) {
     struct Slide : rt::Clip {
         std::shared_ptr<rt::Shape> dot;
         Slide() : rt::Clip("Slide", 11) {
-            place(dot, "dot", {1, 11}, [] { return std::make_shared<rt::Shape>("art/dot.svg", rt::Rect{0, 0, 1, 1}); })
+            place(dot, "dot", {1, 11}, [] { return std::make_shared<rt::Shape>("art/dot.drawing", rt::Rect{0, 0, 1, 1}); })
                 .key(1, {0, 0}, rt::Ease::Linear)
                 .key(11, {100, 50, 2, 2, 0, 0});
         }

@@ -123,8 +123,8 @@ TEST(StartupWrapper, LoadsOneVerifiedCopyFromMemoryAndNothingThatFailsTheDigest)
     const auto& shown = wrapper.children();
     ASSERT_EQ(shown.size(), 3u);
     ASSERT_EQ(shown[2]->type(), rt::NodeType::Shape);
-    EXPECT_EQ(static_cast<const rt::Shape&>(*shown[2]).source(), "art/viewer_unavailable_text.svg");
-    EXPECT_TRUE(std::filesystem::is_regular_file(distFile("assets/art/viewer_unavailable_text.svg")));
+    EXPECT_EQ(static_cast<const rt::Shape&>(*shown[2]).source(), "art/viewer_unavailable_text.drawing");
+    EXPECT_TRUE(std::filesystem::is_regular_file(distFile("assets/art/viewer_unavailable_text.drawing")));
     EXPECT_TRUE(mappedCopies().empty()) << "no copy that failed the digest is loaded";
     EXPECT_FALSE(preload::loadedLibraryFile("libtext.so"));
 

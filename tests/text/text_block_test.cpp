@@ -74,8 +74,8 @@ TEST_F(TextBlocks, ButtonShowsItsCaptionsByStateAtTheirStackingPositions) {
     rt::Button button("NextFace");
     auto plate = [](const char* source) { return std::make_shared<rt::Shape>(source, rt::Rect{0, 0, 80, 30}); };
     for (auto state : {rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down}) {
-        button.addFacePart(state, plate("art/back.svg"));
-        button.addFacePart(state, plate("art/front.svg"));
+        button.addFacePart(state, plate("art/back.drawing"));
+        button.addFacePart(state, plate("art/front.drawing"));
     }
     declareBlock(record(button, "next_caption", StatePlacement{rt::FaceState::Over, 1}, "التالى"));
     declareBlock(record(button, "next_caption", StatePlacement{rt::FaceState::Down, 1}, "التالى"));

@@ -26,7 +26,7 @@ TEST_F(PageList, StartsOnTheFirstOfSevenPagesInTheNormalView) {
     ASSERT_EQ(screen->imageDP.size(), 7u);
     for (int k = 0; k < 7; ++k) {
         EXPECT_EQ(screen->imageDP[k].label, kTitles[k]);
-        EXPECT_EQ(screen->imageDP[k].source, "bu3l2/" + std::to_string(k + 1) + ".svg");
+        EXPECT_EQ(screen->imageDP[k].source, "bu3l2/" + std::to_string(k + 1) + ".drawing");
         EXPECT_EQ(screen->imageDP[k].imgID, k);
         EXPECT_EQ(screen->imageTiles->items().at(k).label, kTitles[k]) << "the strip, in list order";
     }
@@ -38,7 +38,7 @@ TEST_F(PageList, StartsOnTheFirstOfSevenPagesInTheNormalView) {
     EXPECT_EQ(screen->imageHolder->scaleY(), 2.8);
     EXPECT_EQ(screen->imageHolder->x(), 400);
     EXPECT_EQ(screen->imageHolder->y(), 250);
-    EXPECT_EQ(screen->imageHolder->imageLoader->source(), "bu3l2/1.svg");
+    EXPECT_EQ(screen->imageHolder->imageLoader->source(), "bu3l2/1.drawing");
     EXPECT_TRUE(screen->imageHolder->imageLoader->loaded());
     EXPECT_EQ(screen->imageTiles->selectedIndex(), 0u);
     // The page's middle stands on the holder's origin.
@@ -60,7 +60,7 @@ TEST_F(PageList, NextAndPreviousWrapAroundWithTheEffect) {
         EXPECT_EQ(screen->imageHolder->transition()->duration, 0.25);
         EXPECT_EQ(screen->imageHolder->transition()->direction, rt::Direction::In);
         EXPECT_EQ(screen->imageTiles->selectedIndex(), std::size_t(c.to));
-        EXPECT_EQ(screen->imageHolder->imageLoader->source(), "bu3l2/" + std::to_string(c.to + 1) + ".svg");
+        EXPECT_EQ(screen->imageHolder->imageLoader->source(), "bu3l2/" + std::to_string(c.to + 1) + ".drawing");
     }
     settle();
     EXPECT_TRUE(screen->imageHolder->imageLoader->loaded()) << "the page when its file is there";
@@ -171,11 +171,9 @@ TEST_F(PageList, EveryEffectEndsWithTheHolderAsItWas) {
 }
 
 TEST_F(PageList, ADamagedOrMissingPageIsSaidOnceShowsAnEmptyHolderAndTurningGoesOn) {
-    {
-        std::ofstream damaged(folder / "bu3l2" / "2.svg");
-        damaged << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"595\"";
-    }
-    std::filesystem::remove(folder / "bu3l2" / "3.svg");
+    // Page 2 cut short in the middle of its body.
+    std::filesystem::resize_file(folder / "bu3l2" / "2.drawing", std::filesystem::file_size(folder / "bu3l2" / "2.drawing") / 2);
+    std::filesystem::remove(folder / "bu3l2" / "3.drawing");
     // A file is read again once nothing shows it any more: start a new viewer.
     const auto traced = rt::traceLog().size();
     stage.setRoot(nullptr);
@@ -194,7 +192,7 @@ TEST_F(PageList, ADamagedOrMissingPageIsSaidOnceShowsAnEmptyHolderAndTurningGoes
     // Their tiles, the holder and the turns back and forth meet each file; each is said once.
     const std::vector<std::string> said(rt::traceLog().begin() + long(traced), rt::traceLog().end());
     ASSERT_EQ(said.size(), 2u);
-    for (const char* file : {"2.svg", "3.svg"})
+    for (const char* file : {"2.drawing", "3.drawing"})
         EXPECT_EQ(std::count_if(said.begin(), said.end(),
                                 [&](const std::string& line) { return line.starts_with("Load failed: bu3l2/" + std::string(file)); }),
                   1)

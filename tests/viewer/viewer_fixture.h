@@ -30,7 +30,7 @@ struct ViewerTest : ::testing::Test {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         std::filesystem::create_directory_symlink(std::filesystem::path(DIST_DIR) / "assets", folder / "assets");
-        std::filesystem::copy(std::filesystem::path(TEST_DATA_DIR) / "viewer" / "bu3l2", folder / "bu3l2");
+        std::filesystem::copy(std::filesystem::path(BUILT_TEST_DATA_DIR) / "viewer" / "bu3l2", folder / "bu3l2");
         rt::setProgramFolder(folder);
         rt::setFrameRate(24);
         rt::seedRandom(7);

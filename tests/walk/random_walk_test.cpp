@@ -59,7 +59,7 @@ struct WalkTree {
         fs::create_directories(path);
         for (const auto& entry : fs::directory_iterator(DIST_DIR))
             if (entry.path().filename() != "bu3l2") fs::create_symlink(entry.path(), path / entry.path().filename());
-        fs::copy(fs::path(TEST_DATA_DIR) / "viewer" / "bu3l2", path / "bu3l2");
+        fs::copy(fs::path(BUILT_TEST_DATA_DIR) / "viewer" / "bu3l2", path / "bu3l2");
     }
     ~WalkTree() { fs::remove_all(path); }
 };

@@ -1,7 +1,7 @@
 // Draws the map of Egypt's climatic regions and its legend samples as SVG files, from the
 // geography in lesson/content/egypt_map.h:
-//   make_map PROGRAM_FOLDER
-// reads the fonts of PROGRAM_FOLDER/assets/fonts and writes into PROGRAM_FOLDER/assets/art
+//   make_map PROGRAM_FOLDER OUTPUT_FOLDER
+// reads the fonts of PROGRAM_FOLDER/assets/fonts and writes into OUTPUT_FOLDER
 // the map map_regions.svg, for each region a small locator map map_locator_<region>.svg,
 // and the legend samples legend_<sample>.svg. The map's names are set in the
 // lesson's body font and written as outlines, so the files hold no text for a renderer to
@@ -396,8 +396,8 @@ bool write(const fs::path& file, const std::string& content) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_map PROGRAM_FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_map PROGRAM_FOLDER OUTPUT_FOLDER\n");
         return 2;
     }
     const fs::path folder = argv[1];
@@ -407,7 +407,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_map: the label font is missing from %s\n", (folder / "assets" / "fonts").string().c_str());
         return 1;
     }
-    const fs::path art = folder / "assets" / "art";
+    const fs::path art = argv[2];
     fs::create_directories(art);
 
     bool ok = write(art / "map_regions.svg", mapDocument({}));

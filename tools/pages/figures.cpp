@@ -155,8 +155,13 @@ void dashedLine(cairo_t* cr, double x0, double y0, double x1, double y1, std::ui
 
 // Draws the SVG file `name` of the art folder fitted into `area`, its aspect kept, centred;
 // returns where it was drawn.
+std::filesystem::path& artFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
 rt::Rect drawArtwork(cairo_t* cr, const std::string& name, const rt::Rect& area) {
-    const auto file = rt::programFolder() / "assets" / "art" / name;
+    const auto file = artFolder() / name;
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &error);
     double width = 0, height = 0;
@@ -369,5 +374,7 @@ Figure regionMap() {
 Figure artwork(std::string name) {
     return [name = std::move(name)](cairo_t* cr, const rt::Rect& area) { drawArtwork(cr, name, area); };
 }
+
+void setArtFolder(const std::filesystem::path& folder) { artFolder() = folder; }
 
 }  // namespace pages

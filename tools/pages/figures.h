@@ -3,6 +3,7 @@
 // temperature at the lesson's stations, the fall of temperature with height, the peaks.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "page_composer.h"
@@ -23,8 +24,9 @@ Figure temperatureWithHeight();
 Figure risingSea();
 // The map of the climatic regions, with its legend at the right.
 Figure regionMap();
-// Artwork of the runnable tree's assets/art (the lesson's maps), drawn through librsvg so
-// that it stays vector, fitted into the area and centred.
+// Artwork of the SVG folder that `setArtFolder` names (the lesson's maps), drawn through
+// librsvg so that it stays vector, fitted into the area and centred.
 Figure artwork(std::string name);
+void setArtFolder(const std::filesystem::path& folder);
 
 }  // namespace pages

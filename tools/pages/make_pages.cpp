@@ -1,25 +1,27 @@
 // Draws the lesson's seven textbook pages as SVG files 1.svg to 7.svg, with the program's
 // own text engine and fonts; every glyph is written as an outline. The map artwork comes
-// from the program folder's assets/art.
-// usage: make_pages PROGRAM_FOLDER OUTPUT_FOLDER
+// from the SVG documents of ART_FOLDER.
+// usage: make_pages PROGRAM_FOLDER ART_FOLDER OUTPUT_FOLDER
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "book_pages.h"
+#include "figures.h"
 #include "page_sheet.h"
 #include "problems.h"
 #include "runtime/module.h"
 #include "typesetting.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER OUTPUT_FOLDER\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER ART_FOLDER OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
     rt::setProgramFolder(argv[1]);
+    pages::setArtFolder(argv[2]);
     pages::registerBookFonts();
-    const std::filesystem::path folder = argv[2];
+    const std::filesystem::path folder = argv[3];
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     int file = 0;

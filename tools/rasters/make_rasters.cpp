@@ -1,7 +1,7 @@
-// Paints every SVG artwork of the runnable tree at its own size, as the program paints it,
+// Paints every drawing of the runnable tree's artwork at its own size, as the program paints it,
 // into a prebuilt raster (render/prebuilt_raster.h):
 //   make_rasters ASSETS_FOLDER
-// reads ASSETS_FOLDER/art/*.svg and writes ASSETS_FOLDER/rasters/art/<name>.svg.raster for
+// reads ASSETS_FOLDER/art/*.drawing and writes ASSETS_FOLDER/rasters/art/<name>.drawing.raster for
 // each, leaving alone a raster already made from the same bytes.
 #include <algorithm>
 #include <cmath>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> sources;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(assets / "art", ec))
-        if (entry.path().extension() == ".svg") sources.push_back("art/" + entry.path().filename().string());
+        if (entry.path().extension() == ".drawing") sources.push_back("art/" + entry.path().filename().string());
     if (ec) {
         std::fprintf(stderr, "make_rasters: cannot list %s: %s\n", (assets / "art").string().c_str(), ec.message().c_str());
         return 1;

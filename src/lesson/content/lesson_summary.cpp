@@ -146,8 +146,8 @@ LessonSummary::LessonSummary() : rt::Clip("LessonSummary", kPages) {
 
 void LessonSummary::placeInstances() {
     // Each region page shows where its region lies, on a small map at the page's left.
-    const char* const locators[] = {"map_locator_semi_mediterranean.svg", "map_locator_semi_desert.svg",
-                                    "map_locator_desert.svg", "map_locator_highlands.svg"};
+    const char* const locators[] = {"map_locator_semi_mediterranean.drawing", "map_locator_semi_desert.drawing",
+                                    "map_locator_desert.drawing", "map_locator_highlands.drawing"};
     const rt::Rect box{0, 0, kLocatorWidth, kLocatorWidth * egypt::mapHeight() / egypt::mapWidth()};
     for (int n = 1; n <= 4; ++n) {
         const std::string file = locators[n - 1];
@@ -155,7 +155,7 @@ void LessonSummary::placeInstances() {
     }
 
     // A rule under the heading of pages 1 to 5, and a row of dots that marks the page.
-    place({1, 5}, [] { return artwork("summary_rule.svg", {0, 0, 640, 10}); }).at({kRight - 640, 56});
+    place({1, 5}, [] { return artwork("summary_rule.drawing", {0, 0, 640, 10}); }).at({kRight - 640, 56});
     // The dots run right to left, page 1 first, midway between the two buttons.
     constexpr double kDotPitch = 22;
     constexpr double kDotSize = 12;
@@ -165,9 +165,9 @@ void LessonSummary::placeInstances() {
     for (int dot = 1; dot <= kPages; ++dot) {
         const rt::Transform at{kFirstDot - (dot - 1) * kDotPitch, layout::kNextButtonAt.y + 20};
         const auto make = [](const char* file) { return [file] { return artwork(file, {0, 0, kDotSize, kDotSize}); }; };
-        place(page(dot), make("summary_dot_current.svg")).at(at);
-        if (dot > 1) place({1, dot - 1}, make("summary_dot.svg")).at(at);
-        if (dot < kPages) place({dot + 1, kPages}, make("summary_dot.svg")).at(at);
+        place(page(dot), make("summary_dot_current.drawing")).at(at);
+        if (dot > 1) place({1, dot - 1}, make("summary_dot.drawing")).at(at);
+        if (dot < kPages) place({dot + 1, kPages}, make("summary_dot.drawing")).at(at);
     }
     place(button_22, "button_22", {1, 5}, [] { return makeButton(Face::flatgreyplay_17); })
         .at({layout::kNextButtonAt.x, layout::kNextButtonAt.y});

@@ -35,12 +35,12 @@ struct LegendRow {
     const char* sample;
 };
 const LegendRow kLegend[] = {
-    {"legend_semi_mediterranean", "إقليم شبه البحر المتوسط", 157.95, "legend_semi_mediterranean.svg"},
-    {"legend_semi_desert", "الإقليم شبه الصحراوى", 143.95, "legend_semi_desert.svg"},
-    {"legend_desert", "الإقليم الصحراوى", 115.95, "legend_desert.svg"},
-    {"legend_highlands", "إقليم المرتفعات", 100.95, "legend_highlands.svg"},
-    {"legend_cities", "مدن رئيسية", 74.95, "legend_city.svg"},
-    {"legend_borders", "الحدود السياسية", 106.95, "legend_border.svg"},
+    {"legend_semi_mediterranean", "إقليم شبه البحر المتوسط", 157.95, "legend_semi_mediterranean.drawing"},
+    {"legend_semi_desert", "الإقليم شبه الصحراوى", 143.95, "legend_semi_desert.drawing"},
+    {"legend_desert", "الإقليم الصحراوى", 115.95, "legend_desert.drawing"},
+    {"legend_highlands", "إقليم المرتفعات", 100.95, "legend_highlands.drawing"},
+    {"legend_cities", "مدن رئيسية", 74.95, "legend_city.drawing"},
+    {"legend_borders", "الحدود السياسية", 106.95, "legend_border.drawing"},
 };
 constexpr double kLegendBoxHeight = 37.7;
 constexpr double kLegendSize = 22;
@@ -68,8 +68,8 @@ TitleMapScreen::TitleMapScreen() : rt::Clip("TitleMapScreen", kTotalFrames) {
 }
 
 void TitleMapScreen::placeArtwork() {
-    place(kAllFrames, [] { return artwork("title_ground.svg", {0, 0, kWidth, kHeight}); });
-    place(kAllFrames, [] { return artwork("map_regions.svg", {0, 0, egypt::mapWidth(), egypt::mapHeight()}); })
+    place(kAllFrames, [] { return artwork("title_ground.drawing", {0, 0, kWidth, kHeight}); });
+    place(kAllFrames, [] { return artwork("map_regions.drawing", {0, 0, egypt::mapWidth(), egypt::mapHeight()}); })
         .at({kMapAt.x, kMapAt.y});
     for (int row = 0; row < static_cast<int>(std::size(kLegend)); ++row) {
         const std::string sample = kLegend[row].sample;

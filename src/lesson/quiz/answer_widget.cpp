@@ -36,10 +36,10 @@ AnswerWidget::AnswerWidget(bool statementIsRight)
     // right and in red when it is wrong; after a wrong answer the other mark is ringed as
     // the right one.
     place({kTicked, kTicked}, [right = statementIsRight] {
-        return outcome(right ? "tf_ticked_right.svg" : "tf_ticked_wrong.svg");
+        return outcome(right ? "tf_ticked_right.drawing" : "tf_ticked_wrong.drawing");
     });
     place({kCrossed, kCrossed}, [right = statementIsRight] {
-        return outcome(right ? "tf_crossed_wrong.svg" : "tf_crossed_right.svg");
+        return outcome(right ? "tf_crossed_wrong.drawing" : "tf_crossed_right.drawing");
     });
 }
 

@@ -78,13 +78,13 @@ Question_23::Question_23() : rt::Clip("Question_23", kTotalFrames) {
 // and the row of page marks.
 void Question_23::placeGrounds() {
     const rt::Rect card = quiz::kStatementCard;
-    place(kTrueFalsePages, [card] { return artwork("statement_card.svg", card.w, card.h); }).at(at(card.x, card.y));
+    place(kTrueFalsePages, [card] { return artwork("statement_card.drawing", card.w, card.h); }).at(at(card.x, card.y));
     for (const rt::Rect& row : quiz::kOptionRows)
-        place(kChoicePages, [row] { return artwork("choice_row.svg", row.w, row.h); }).at(at(row.x, row.y));
+        place(kChoicePages, [row] { return artwork("choice_row.drawing", row.w, row.h); }).at(at(row.x, row.y));
     for (int page = 1; page <= 20; ++page)
-        place(kAllPages, [] { return artwork("page_mark.svg", 12, 12); })
+        place(kAllPages, [] { return artwork("page_mark.drawing", 12, 12); })
             .at(at(quiz::pageMarkX(page) - 6, quiz::kPageMarksY - 6));
-    auto current = place(kAllPages, [] { return artwork("page_mark_current.svg", 20, 20); });
+    auto current = place(kAllPages, [] { return artwork("page_mark_current.drawing", 20, 20); });
     for (int page = 1; page <= 20; ++page)
         current.key(page + 1, at(quiz::pageMarkX(page) - 10, quiz::kPageMarksY - 10), rt::Ease::Linear);
 }
@@ -124,9 +124,9 @@ void Question_23::declareTexts() {
 
 void Question_23::placeHeadingMarks() {
     const rt::Rect box{0, 0, kHeadingMarkSize, kHeadingMarkSize};
-    place(headingTick_, "", kTrueFalsePages, [box] { return std::make_shared<rt::Shape>("art/heading_tick.svg", box); });
+    place(headingTick_, "", kTrueFalsePages, [box] { return std::make_shared<rt::Shape>("art/heading_tick.drawing", box); });
     place(headingCross_, "", kTrueFalsePages,
-          [box] { return std::make_shared<rt::Shape>("art/heading_cross.svg", box); });
+          [box] { return std::make_shared<rt::Shape>("art/heading_cross.drawing", box); });
     addFrameListener([this](int) { fitHeadingMarks(); });
 }
 

@@ -37,10 +37,10 @@ void declareCover(rt::Button& button, rt::FaceState state, const char* suffix, d
 std::shared_ptr<rt::Button> makeBookButton() {
     auto button = std::make_shared<rt::Button>("BookButton");
     const rt::Rect box{0, 0, 168, 236};
-    button->addFacePart(rt::FaceState::Up, art("book_up.svg", box));
-    button->addFacePart(rt::FaceState::Over, art("book_over.svg", box));
-    button->addFacePart(rt::FaceState::Down, art("book_down.svg", box));
-    button->addFacePart(rt::FaceState::Hit, art("book_hit.svg", box));
+    button->addFacePart(rt::FaceState::Up, art("book_up.drawing", box));
+    button->addFacePart(rt::FaceState::Over, art("book_over.drawing", box));
+    button->addFacePart(rt::FaceState::Down, art("book_down.drawing", box));
+    button->addFacePart(rt::FaceState::Hit, art("book_hit.drawing", box));
     text::registerOwnFontsWhenAvailable(*button, {kTraditionalBold, kSimplifiedBold});
     declareCover(*button, rt::FaceState::Up, "up", 8);
     declareCover(*button, rt::FaceState::Over, "over", 4);
@@ -64,9 +64,9 @@ Symbol7_62::Symbol7_62() : rt::Clip("Symbol7_62", 1) {
 // under the viewers, the half-size viewer among them, while the book and the caption stay
 // clear beside them.
 void Symbol7_62::placeInstances() {
-    place({1, 1}, [] { return art("book_prompt_arrow.svg", {0, 0, 270, 214}); }).at({-120, 111});
+    place({1, 1}, [] { return art("book_prompt_arrow.drawing", {0, 0, 270, 214}); }).at({-120, 111});
     place(veil, "veil", {1, 1}, [] {
-        auto veil = art("book_prompt_veil.svg", {0, 0, kVeil.w, kVeil.h});
+        auto veil = art("book_prompt_veil.drawing", {0, 0, kVeil.w, kVeil.h});
         veil->setVisible(false);
         return veil;
     }).at({kVeil.x, kVeil.y});

@@ -26,10 +26,10 @@ struct FaceData {
 };
 
 constexpr std::array<FaceData, 11> kFaces{{
-    {"Symbol6_10", Kind::Menu, "ملخص الدرس", "icon_summary.svg"},
-    {"Symbol7_11", Kind::Menu, "أسئلة", "icon_questions.svg"},
-    {"Symbol8_12", Kind::Menu, "تعليمات", "icon_instructions.svg"},
-    {"Symbol9_13", Kind::Menu, " الكتاب المدرسى", "icon_textbook.svg"},
+    {"Symbol6_10", Kind::Menu, "ملخص الدرس", "icon_summary.drawing"},
+    {"Symbol7_11", Kind::Menu, "أسئلة", "icon_questions.drawing"},
+    {"Symbol8_12", Kind::Menu, "تعليمات", "icon_instructions.drawing"},
+    {"Symbol9_13", Kind::Menu, " الكتاب المدرسى", "icon_textbook.drawing"},
     {"Symbol12_20", Kind::Back, "عنوان الدرس", nullptr},
     {"Symbol18_54", Kind::Back, "ملخص الدرس", nullptr},
     {"Symbol36_59", Kind::Back, "أسئلة", nullptr},
@@ -43,21 +43,21 @@ std::shared_ptr<rt::Shape> art(const std::string& file, rt::Rect box) {
     return std::make_shared<rt::Shape>("art/" + file, box);
 }
 
-// A plate in the three states, `<plate>_up.svg` to `<plate>_down.svg`, with `icon` on top;
+// A plate in the three states, `<plate>_up.drawing` to `<plate>_down.drawing`, with `icon` on top;
 // the pressed plate carries the icon one step lower, as the plate itself sinks.
-// The hit area `<plate>_hit.svg` fills `hitBox`.
+// The hit area `<plate>_hit.drawing` fills `hitBox`.
 void addPlates(rt::Button& button, const std::string& plate, rt::Rect box, const std::string& icon, rt::Rect iconBox,
                rt::Rect hitBox) {
     const std::pair<rt::FaceState, const char*> states[] = {
         {rt::FaceState::Up, "up"}, {rt::FaceState::Over, "over"}, {rt::FaceState::Down, "down"}};
     for (const auto& [state, suffix] : states) {
-        button.addFacePart(state, art(plate + "_" + suffix + ".svg", box));
+        button.addFacePart(state, art(plate + "_" + suffix + ".drawing", box));
         if (icon.empty()) continue;
         rt::Rect at = iconBox;
         if (state == rt::FaceState::Down) at.y += 2;
         button.addFacePart(state, art(icon, at));
     }
-    button.addFacePart(rt::FaceState::Hit, art(plate + "_hit.svg", hitBox));
+    button.addFacePart(rt::FaceState::Hit, art(plate + "_hit.drawing", hitBox));
 }
 
 // The menu and back-button faces change the caption's colour under the pointer: one block
@@ -81,15 +81,15 @@ void dressMenu(rt::Button& button, const FaceData& face) {
 
 void dressBack(rt::Button& button, const FaceData& face) {
     const rt::Rect box{0, 0, 154, 52};
-    button.addFacePart(rt::FaceState::Over, art("back_over.svg", box));
-    button.addFacePart(rt::FaceState::Down, art("back_down.svg", box));
-    button.addFacePart(rt::FaceState::Hit, art("back_hit.svg", box));
+    button.addFacePart(rt::FaceState::Over, art("back_over.drawing", box));
+    button.addFacePart(rt::FaceState::Down, art("back_down.drawing", box));
+    button.addFacePart(rt::FaceState::Hit, art("back_hit.drawing", box));
     text::registerOwnFontsWhenAvailable(button, {kArialBold});
     declareTwoColourCaption(button, face.caption, {2, 8, 128, 32}, -1, 0);
 }
 
 void dressExit(rt::Button& button, const FaceData& face) {
-    addPlates(button, "exit", {0, 0, 130, 52}, "icon_exit.svg", {94, 10, 28, 28}, {0, 0, 130, 52});
+    addPlates(button, "exit", {0, 0, 130, 52}, "icon_exit.drawing", {94, 10, 28, 28}, {0, 0, 130, 52});
     text::registerOwnFontsWhenAvailable(button, {kSimplifiedBold});
     text::BlockBuilder caption("caption", {6, 3, 82, 38});
     caption.text({.align = text::Align::End}, textStyle(kSimplifiedBold, 25, 0x000000), face.caption);
@@ -103,16 +103,16 @@ void dressExit(rt::Button& button, const FaceData& face) {
 void dressPager(rt::Button& button, const FaceData& face, const std::string& prefix, rt::Point discCentre,
                 rt::Rect captionBox, text::Align align) {
     const rt::Rect box{0, 0, 128, 52};
-    button.addFacePart(rt::FaceState::Up, art(prefix + "_up.svg", box));
-    button.addFacePart(rt::FaceState::Up, art(prefix + "_arrow.svg", box));
-    button.addFacePart(rt::FaceState::Over, art(prefix + "_shadow.svg", box));
-    button.addFacePart(rt::FaceState::Over, art(prefix + "_over.svg", box));
-    button.addFacePart(rt::FaceState::Over, art(prefix + "_arrow_over.svg", box));
-    button.addFacePart(rt::FaceState::Down, art(prefix + "_down.svg", box));
-    button.addFacePart(rt::FaceState::Down, art(prefix + "_arrow_over.svg", {box.x, box.y + 1, box.w, box.h}));
+    button.addFacePart(rt::FaceState::Up, art(prefix + "_up.drawing", box));
+    button.addFacePart(rt::FaceState::Up, art(prefix + "_arrow.drawing", box));
+    button.addFacePart(rt::FaceState::Over, art(prefix + "_shadow.drawing", box));
+    button.addFacePart(rt::FaceState::Over, art(prefix + "_over.drawing", box));
+    button.addFacePart(rt::FaceState::Over, art(prefix + "_arrow_over.drawing", box));
+    button.addFacePart(rt::FaceState::Down, art(prefix + "_down.drawing", box));
+    button.addFacePart(rt::FaceState::Down, art(prefix + "_arrow_over.drawing", {box.x, box.y + 1, box.w, box.h}));
     constexpr double kDiscRadius = 24;
     const rt::Rect disc{discCentre.x - kDiscRadius, discCentre.y - kDiscRadius, 2 * kDiscRadius, 2 * kDiscRadius};
-    button.addFacePart(rt::FaceState::Hit, art(prefix + "_hit.svg", disc));
+    button.addFacePart(rt::FaceState::Hit, art(prefix + "_hit.drawing", disc));
     text::registerOwnFontsWhenAvailable(button, {kSimplifiedBold});
     text::BlockBuilder caption("caption", captionBox);
     caption.kind(text::BlockKind::NamedField).text({.align = align}, textStyle(kSimplifiedBold, 22, kDarkBlue), face.caption);
@@ -160,7 +160,7 @@ std::shared_ptr<rt::Button> makeHomeButton() {
 
 std::shared_ptr<rt::Button> makeStripEmblem() {
     auto button = std::make_shared<rt::Button>("StripEmblem");
-    addPlates(*button, "badge", {-20, -20, 40, 40}, "wheel.svg", {-13, -14, 26, 26}, {-20, -20, 40, 40});
+    addPlates(*button, "badge", {-20, -20, 40, 40}, "wheel.drawing", {-13, -14, 26, 26}, {-20, -20, 40, 40});
     button->setUseHandCursor(false);
     return button;
 }

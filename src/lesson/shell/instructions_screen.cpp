@@ -73,12 +73,12 @@ InstructionsScreen::InstructionsScreen() : rt::Clip("help_56", kIntroFrames) {
 
     // The grounds of the texts come in after the band's wheels have started, from the
     // heading down to the contact plate.
-    fadeIn(*this, "help_heading_rule.svg", {kRightEdge - 220, kHeadingTop + 50, 220, 10}, 14, 24);
+    fadeIn(*this, "help_heading_rule.drawing", {kRightEdge - 220, kHeadingTop + 50, 220, 10}, 14, 24);
     for (std::size_t i = 0; i < kInstructions.size(); ++i) {
         const double middle = kFirstInstructionTop + i * kInstructionPitch + oneLineHeight(22) / 2;
-        fadeIn(*this, "help_bullet.svg", {kRightEdge + 4, middle - 6, 12, 12}, 18 + 3 * int(i), 24 + 3 * int(i));
+        fadeIn(*this, "help_bullet.drawing", {kRightEdge + 4, middle - 6, 12, 12}, 18 + 3 * int(i), 24 + 3 * int(i));
     }
-    fadeIn(*this, "help_contact_plate.svg", kContactPlate, 26, 38);
+    fadeIn(*this, "help_contact_plate.drawing", kContactPlate, 26, 38);
 
     text::registerOwnFontsWhenAvailable(*this, {kSimplifiedBold, kTraditionalBold});
     declareIntroCaptions(*this, 20);

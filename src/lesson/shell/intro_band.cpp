@@ -56,11 +56,11 @@ void placeIntroBand(rt::Clip& intro) {
             const double outer = wheelX + inwards * (kRuleFromWheel + piece * kRulePiece);
             const double left = side == 0 ? outer : outer - kRulePiece;
             const int from = kFirstPieceFrame + int(piece * kFramesPerPiece);
-            fadeIn(intro.place(all, [] { return art("intro_rule.svg", {0, 0, kRulePiece, 8}); }),
+            fadeIn(intro.place(all, [] { return art("intro_rule.drawing", {0, 0, kRulePiece, 8}); }),
                    {left, kMiddle - 4}, from, kPieceFadeFrames);
         }
     }
-    intro.place(all, [] { return art("intro_cartouche.svg", {0, 0, kCartouche.w, kCartouche.h}); })
+    intro.place(all, [] { return art("intro_cartouche.drawing", {0, 0, kCartouche.w, kCartouche.h}); })
         .key(1, faded(kCartouche.x, kCartouche.y + kCartoucheRise, 0))
         .key(kCartoucheFrom, faded(kCartouche.x, kCartouche.y + kCartoucheRise, 0))
         .key(kCartoucheSettled, faded(kCartouche.x, kCartouche.y, 1));

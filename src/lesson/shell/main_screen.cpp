@@ -84,8 +84,8 @@ MainScreen::MainScreen() : rt::Clip("MainScreen", kTotalFrames) {
 void MainScreen::placeInstances() {
     // The sections' paper has their card drawn on it, so that one opaque picture is copied
     // for both.
-    place({1, 1}, [] { return artwork("paper.svg", {0, 0, 1024, 768}); });
-    place({2, kTotalFrames}, [] { return artwork("paper_section.svg", {0, 0, 1024, 768}); });
+    place({1, 1}, [] { return artwork("paper.drawing", {0, 0, 1024, 768}); });
+    place({2, kTotalFrames}, [] { return artwork("paper_section.drawing", {0, 0, 1024, 768}); });
 
     // Content clips.
     // Home (frame 1): the title-and-map screen, at layout::kTitleAndMap.
@@ -124,7 +124,7 @@ void MainScreen::placeInstances() {
 
     // Textbook section (frames 40 and 41): its strip stands above the viewers, which cover
     // the footer's top edge.
-    place({40, 41}, [] { return artwork("viewer_panel.svg", {0, 0, 440, 340}); })
+    place({40, 41}, [] { return artwork("viewer_panel.drawing", {0, 0, 440, 340}); })
         .at(at(layout::kViewerPanel.x, layout::kViewerPanel.y));
     place(mbk, "mbk", {40, 41}, [] { return std::make_shared<rt::Clip>("EmptyClip", 1); })
         .at(at(layout::kViewerPanel.x + 20, layout::kViewerPanel.y - 10));

@@ -47,7 +47,7 @@ NavigationStrip::NavigationStrip(StripClip which) : rt::Clip(data(which).symbol,
 
     // Plate and back button rise together; the emblem rolls in a little behind them.
     const int risenBy = last - 2;
-    place({1, last}, [] { return std::make_shared<rt::Shape>("art/strip_plate.svg", rt::Rect{0, 0, 200, 56}); })
+    place({1, last}, [] { return std::make_shared<rt::Shape>("art/strip_plate.drawing", rt::Rect{0, 0, 200, 56}); })
         .key(1, risen({0, kRise}, 0))
         .key(risenBy, risen({0, 0}));
     place(other, d.otherName, {1, last}, [] { return makeStripEmblem(); })

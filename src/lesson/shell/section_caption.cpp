@@ -48,10 +48,10 @@ SectionCaption::SectionCaption(CaptionClip which) : rt::Clip(data(which).symbol,
 
     const rt::Rect plate = layout::kCaptionPlate;
     const double flourishY = (plate.h - 12) / 2;
-    place({1, last}, [] { return std::make_shared<rt::Shape>("art/caption_flourish_right.svg", rt::Rect{0, 0, 40, 12}); })
+    place({1, last}, [] { return std::make_shared<rt::Shape>("art/caption_flourish_right.drawing", rt::Rect{0, 0, 40, 12}); })
         .key(1, {plate.w - 54 - kFlourishTravel, flourishY, 1, 1, 0, 0})
         .key(settled, {plate.w - 54, flourishY});
-    place({1, last}, [] { return std::make_shared<rt::Shape>("art/caption_flourish_left.svg", rt::Rect{0, 0, 40, 12}); })
+    place({1, last}, [] { return std::make_shared<rt::Shape>("art/caption_flourish_left.drawing", rt::Rect{0, 0, 40, 12}); })
         .key(1, {14 + kFlourishTravel, flourishY, 1, 1, 0, 0})
         .key(settled, {14, flourishY});
 

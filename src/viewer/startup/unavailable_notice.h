@@ -11,8 +11,8 @@
 namespace viewer {
 
 inline constexpr rt::Rect kNoticePlate{100, 180, 600, 240};
-inline constexpr std::string_view kNoticePlateArt = "art/viewer_notice_plate.svg";
-inline constexpr std::string_view kNoticeTextArt = "art/viewer_unavailable_text.svg";
+inline constexpr std::string_view kNoticePlateArt = "art/viewer_notice_plate.drawing";
+inline constexpr std::string_view kNoticeTextArt = "art/viewer_unavailable_text.drawing";
 
 inline rt::TextRequest unavailableNotice() {
     return {"Traditional Arabic",

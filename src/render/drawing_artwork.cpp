@@ -1,0 +1,165 @@
+#include "render/drawing_artwork.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+using Model = DrawingModel;
+
+// An area of the device, x0 <= x1 and y0 <= y1.
+struct Area {
+    double x0, y0, x1, y1;
+    bool meets(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The device area that `box`, in view box units, covers under `toDevice`, with a pixel's
+// margin for the edges that antialiasing spreads.
+Area deviceArea(const cairo_matrix_t& toDevice, const float box[4]) {
+    Area a{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const auto& [x, y] : {std::pair{box[0], box[1]}, {box[2], box[1]}, {box[0], box[3]}, {box[2], box[3]}}) {
+        double dx = x, dy = y;
+        cairo_matrix_transform_point(&toDevice, &dx, &dy);
+        a = {std::min(a.x0, dx), std::min(a.y0, dy), std::max(a.x1, dx), std::max(a.y1, dy)};
+    }
+    return {a.x0 - 1, a.y0 - 1, a.x1 + 1, a.y1 + 1};
+}
+
+// cairo puts a context whose matrix cannot be inverted in an error state for good; such an
+// operation, a drawing shrunk to nothing, draws nothing anyway.
+bool invertible(const cairo_matrix_t& m) {
+    const double det = m.xx * m.yy - m.yx * m.xy;
+    return std::isfinite(det) && det != 0 && std::isfinite(m.x0) && std::isfinite(m.y0);
+}
+
+void addPath(cairo_t* cr, const Model& m, const Model::Path& path) {
+    cairo_new_path(cr);
+    const double* p = m.points.data() + std::size_t(path.firstPoint) * 2;
+    for (std::uint32_t i = 0; i < path.verbCount; ++i) {
+        switch (m.verbs[path.firstVerb + i]) {
+            case Model::Verb::Move: cairo_move_to(cr, p[0], p[1]); p += 2; break;
+            case Model::Verb::Line: cairo_line_to(cr, p[0], p[1]); p += 2; break;
+            case Model::Verb::Curve: cairo_curve_to(cr, p[0], p[1], p[2], p[3], p[4], p[5]); p += 6; break;
+            case Model::Verb::Close: cairo_close_path(cr); break;
+        }
+    }
+}
+
+// Sets the source under the operation's matrix, to which a gradient's matrix is relative.
+void setSource(cairo_t* cr, const Model& m, const Model::Source& s) {
+    const double* v = s.values;
+    if (s.kind == Model::SourceKind::Solid) {
+        cairo_set_source_rgba(cr, v[0], v[1], v[2], v[3]);
+        return;
+    }
+    cairo_pattern_t* pattern = s.kind == Model::SourceKind::Linear
+                                   ? cairo_pattern_create_linear(v[0], v[1], v[2], v[3])
+                                   : cairo_pattern_create_radial(v[0], v[1], v[2], v[3], v[4], v[5]);
+    for (std::uint32_t i = 0; i < s.stopCount; ++i) {
+        const Model::Stop& stop = m.stops[s.firstStop + i];
+        cairo_pattern_add_color_stop_rgba(pattern, stop.offset, stop.red, stop.green, stop.blue, stop.alpha);
+    }
+    cairo_pattern_set_extend(pattern, s.extend);
+    cairo_pattern_set_matrix(pattern, &m.matrices[s.matrix]);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
+void setStyle(cairo_t* cr, const Model& m, const Model::Style& s) {
+    cairo_set_line_width(cr, s.width);
+    cairo_set_line_cap(cr, s.cap);
+    cairo_set_line_join(cr, s.join);
+    cairo_set_miter_limit(cr, s.miterLimit);
+    cairo_set_dash(cr, s.dashCount ? m.dashes.data() + s.firstDash : nullptr, int(s.dashCount), s.dashOffset);
+}
+
+class DrawingArtwork final : public Artwork {
+public:
+    explicit DrawingArtwork(Model model) : model_(std::move(model)) {}
+
+    bool paint(cairo_t* cr, int width, int height, std::string& error) const override {
+        return paintDrawing(model_, cr, width, height, error);
+    }
+    double width() const override { return model_.width; }
+    double height() const override { return model_.height; }
+
+private:
+    Model model_;
+};
+
+}  // namespace
+
+bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double height, std::string& error) {
+    cairo_save(cr);
+    cairo_matrix_t caller, toDevice;
+    cairo_get_matrix(cr, &caller);
+    const cairo_matrix_t fit = drawingFit(m, width, height);
+    cairo_matrix_multiply(&toDevice, &fit, &caller);
+
+    // The part of the device that can be drawn on, and within it what the clips leave.
+    cairo_identity_matrix(cr);
+    Area drawable;
+    cairo_clip_extents(cr, &drawable.x0, &drawable.y0, &drawable.x1, &drawable.y1);
+    Area open = drawable;
+    // Clips are taken back to where the painting started.
+    cairo_save(cr);
+    for (const Model::Op& op : m.ops) {
+        if (op.kind == Model::OpKind::ResetClip) {
+            cairo_restore(cr);
+            cairo_save(cr);
+            open = drawable;
+            continue;
+        }
+        const Area area = deviceArea(toDevice, op.box);
+        if (op.kind != Model::OpKind::Clip && !area.meets(open)) continue;
+        cairo_matrix_t matrix;
+        cairo_matrix_multiply(&matrix, &m.matrices[op.matrix], &toDevice);
+        if (!invertible(matrix)) continue;
+        cairo_set_matrix(cr, &matrix);
+        switch (op.kind) {
+            case Model::OpKind::Fill:
+                addPath(cr, m, m.paths[op.path]);
+                setSource(cr, m, m.sources[op.source]);
+                cairo_set_fill_rule(cr, op.fillRule);
+                cairo_set_antialias(cr, op.antialias);
+                cairo_fill(cr);
+                break;
+            case Model::OpKind::Stroke:
+                addPath(cr, m, m.paths[op.path]);
+                setSource(cr, m, m.sources[op.source]);
+                setStyle(cr, m, m.styles[op.style]);
+                cairo_set_antialias(cr, op.antialias);
+                cairo_stroke(cr);
+                break;
+            case Model::OpKind::Clip:
+                addPath(cr, m, m.paths[op.path]);
+                cairo_set_fill_rule(cr, op.fillRule);
+                cairo_set_antialias(cr, op.antialias);
+                cairo_clip(cr);
+                open = {std::max(open.x0, area.x0), std::max(open.y0, area.y0), std::min(open.x1, area.x1),
+                        std::min(open.y1, area.y1)};
+                break;
+            case Model::OpKind::Paint:
+                setSource(cr, m, m.sources[op.source]);
+                cairo_paint(cr);
+                break;
+            case Model::OpKind::ResetClip: break;
+        }
+    }
+    cairo_restore(cr);
+    cairo_restore(cr);
+    const cairo_status_t status = cairo_status(cr);
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    error = std::string("the drawing cannot be painted (") + cairo_status_to_string(status) + ")";
+    return false;
+}
+
+std::unique_ptr<Artwork> decodeDrawingArtwork(const std::string& bytes, std::string& error) {
+    Model model;
+    if (!decodeDrawing(bytes, model, error)) return nullptr;
+    return std::make_unique<DrawingArtwork>(std::move(model));
+}
+
+}  // namespace render
