@@ -110,7 +110,7 @@ const PageText kTexts[] = {
     {"summary_water_list", Role::Sentence, "(غرق أجزاء من الدلتا - تملح المياه الجوفية - نقص مياه النيل)",
      {586, 46.9}, 174, page(5)},
     {"summary_energy_label", Role::EffectArea, ": على مصادر الطاقة", {159, 46.9}, 234, page(5)},
-    {"summary_energy_list", Role::Sentence, "(زيادة التبريد - قلة طاقة السد - تهديد محطات الكهرباء والموانئ)", {586, 46.9}, 278,
+    {"summary_energy_list", Role::Sentence, "(زيادة التبريد - قلة طاقة السد - تهديد محطات التوليد)", {497, 46.9}, 278,
      page(5)},
 
     {"summary_health_label", Role::EffectArea, ": على صحة الإنسان ", {175, 46.9}, 0, page(6)},
