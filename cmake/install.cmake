@@ -17,7 +17,7 @@ set(LESSON_COMMANDS "${LESSON_PACKAGE}=lesson" "egypt-climate-textbook=book_u3_l
 
 # Benchmarks, developer tools and test programs that the build leaves in the runnable tree
 # stay out of the installed one: every executable and library defined under bench/, tools/
-# or tests/.
+# (which a build that takes its data from a native build has not) or tests/.
 function(lesson_collect_targets directory out)
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
@@ -29,7 +29,11 @@ function(lesson_collect_targets directory out)
 endfunction()
 
 set(LESSON_NOT_INSTALLED)
-foreach(directory bench tools tests)
+set(directories bench tests)
+if(NOT LESSON_NATIVE_BUILD)
+  list(APPEND directories tools)
+endif()
+foreach(directory IN LISTS directories)
   lesson_collect_targets(${CMAKE_SOURCE_DIR}/${directory} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
