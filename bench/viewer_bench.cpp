@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -98,6 +100,45 @@ void BM_PagePaintedAtLargestZoom(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PagePaintedAtLargestZoom)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A zoom step to each of the ten scales, as a window draws it: from the click to the first
+// frame that shows the page at its exact raster (before it, the frames show the nearest
+// raster stretched). The step before it has settled.
+void BM_ZoomStepToSharpPage(benchmark::State& state) {
+    const int steps = int(state.range(0));  // from 2.8, in steps of 0.5
+    const auto step = [](viewer::ViewerScreen& screen, int toward) {
+        if (toward > 0)
+            screen.zoomInStep();
+        else
+            screen.zoomOutStep();
+    };
+    double slowest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        Viewers v(1);
+        Screen out;
+        out.draw(v.renderer, v.stage);
+        const int toward = steps >= 0 ? 1 : -1, before = steps == 0 ? 1 : steps - toward;
+        for (int i = 0; i != before; i += (before > 0 ? 1 : -1)) step(v.first(), before > 0 ? 1 : -1);
+        settle();
+        out.draw(v.renderer, v.stage);
+        const auto start = std::chrono::steady_clock::now();
+        step(v.first(), steps == 0 ? -1 : toward);
+        int drawn = 0;
+        do {
+            if (drawn++) v.renderer.settleRasters();
+            out.draw(v.renderer, v.stage, false);
+        } while (v.renderer.rastersPending());
+        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(took / 1e3);
+        slowest = std::max(slowest, took);
+        frames = std::max(frames, drawn);
+    }
+    state.counters["scale"] = 2.8 + 0.5 * steps;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_ZoomStepToSharpPage)->DenseRange(-3, 6)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Viewers side by side in one process, as a lesson hosts them, each on its own page at 5.8.
 void BM_ViewersAtLargestZoom(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,9 @@ constexpr int kRegionStep = 256;
 constexpr std::size_t kRasterBudget = kPictureRasterBudget;
 // No side of a picture is painted larger than this.
 constexpr int kMaxSide = 16384;
+// A raster is painted in bands of at least this many rows, on this many threads at most.
+constexpr int kRowsPerBand = 128;
+constexpr int kMostBandThreads = 4;
 
 // Which raster: the picture's pixel size, and the part of it that is painted.
 struct RasterKey {
@@ -88,6 +92,38 @@ struct Job {
         return askedByUnowned || std::any_of(askers.begin(), askers.end(), [](const auto& a) { return !a.expired(); });
     }
 
+    // Paints the raster into `image` in bands of rows side by side, on this thread and a few
+    // more: what lies outside a band costs it nothing, so a large raster takes a fraction of
+    // the time one thread would. False, with the reason, when a band cannot be painted.
+    bool paintInBands(cairo_surface_t* image, std::string& why) const {
+        const int bands = std::clamp(key.h / kRowsPerBand, 1,
+                                     std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBandThreads));
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        std::vector<std::string> errors(bands);
+        std::vector<char> painted(bands, 0);
+        const auto paintBand = [&](int band) {
+            const int top = key.h * band / bands, rows = key.h * (band + 1) / bands - top;
+            SurfaceHandle part(cairo_image_surface_create_for_data(data + std::ptrdiff_t(top) * stride,
+                                                                   CAIRO_FORMAT_ARGB32, key.w, rows, stride));
+            ContextHandle cr(cairo_create(part.get()));
+            cairo_translate(cr.get(), -key.x, -key.y - top);
+            painted[band] = picture->paint(cr.get(), key.width, key.height, errors[band]);
+            cairo_surface_flush(part.get());
+        };
+        std::vector<std::thread> helpers;
+        for (int band = 1; band < bands; ++band) helpers.emplace_back(paintBand, band);
+        paintBand(0);
+        for (std::thread& helper : helpers) helper.join();
+        cairo_surface_mark_dirty(image);
+        for (int band = 0; band < bands; ++band)
+            if (!painted[band]) {
+                why = errors[band];
+                return false;
+            }
+        return true;
+    }
+
     // Run by the first of the queue entries that carry it; the others find it done.
     void run() {
         if (started.exchange(true)) return;
@@ -97,14 +133,10 @@ struct Job {
         if (wanted) {
             image.reset(newImageSurface(CAIRO_FORMAT_ARGB32, key.w, key.h));
             bool painted = cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS;
-            if (painted) {
-                ContextHandle cr(cairo_create(image.get()));
-                cairo_translate(cr.get(), -key.x, -key.y);
-                painted = picture->paint(cr.get(), key.width, key.height, why);
-                cairo_surface_flush(image.get());
-            } else {
+            if (painted)
+                painted = paintInBands(image.get(), why);
+            else
                 why = "no memory for a raster of " + std::to_string(key.w) + " by " + std::to_string(key.h);
-            }
             if (!painted) image.reset();
         }
         std::lock_guard lock(mutex);
