@@ -57,5 +57,6 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--headless") drawHeadless();
     return app::runProgram(argc, argv, {.title = "الأقاليم المناخية فى مصر", .command = "egypt-climate-lesson",
                                         .width = 1024, .height = 768, .makeRoot = mainScreen,
-                                        .presented = reportAndEnd, .muteButton = true});
+                                        .presented = [](const render::Renderer&) { reportAndEnd(); },
+                                        .muteButton = true});
 }

@@ -5,6 +5,8 @@
 //       output (the monotonic clock's reading in nanoseconds, as `first_frame_probe` does);
 //   process_bench peak RUNS SCRIPT PROGRAM ARGS...
 //       the peak resident memory of the program run with SCRIPT on its standard input;
+//   process_bench whole RUNS SCRIPT PROGRAM ARGS...
+//       from just before the process is started with SCRIPT on its standard input to its end;
 //   process_bench now
 //       writes the monotonic clock's reading: `process_bench start RUNS process_bench now`
 //       is the reference, a bare process started and ended.
@@ -106,6 +108,7 @@ void report(const char* what, std::vector<double> values, const char* unit) {
 int usage() {
     std::fprintf(stderr, "usage: process_bench start RUNS PROGRAM ARGS...\n"
                          "       process_bench peak RUNS SCRIPT PROGRAM ARGS...\n"
+                         "       process_bench whole RUNS SCRIPT PROGRAM ARGS...\n"
                          "       process_bench now\n");
     return 2;
 }
@@ -135,6 +138,13 @@ int main(int argc, char** argv) {
             if (run.ok) values.push_back(double(run.peakKb) / 1024);
         }
         report("peak resident", values, "MB");
+    } else if (mode == "whole" && argc >= 5) {
+        for (int i = 0; i < runs; ++i) {
+            const long long started = monotonicNs();
+            const Run run = runOnce(argv + 4, argv[3]);
+            if (run.ok) values.push_back(double(monotonicNs() - started) / 1e6);
+        }
+        report("start to end", values, "ms");
     } else {
         return usage();
     }

@@ -25,10 +25,18 @@ echo "== start-up: process start to the first home frame drawn, headless (no PNG
 "$dist/process_bench" start $runs "$dist/first_frame_probe" --headless
 "$dist/startup_bench" --benchmark_min_time=$min_time
 
+# The standalone viewer takes its layout library from the file beside it, never from the
+# network, so that no run waits on a network's time-out: LESSON_LAYOUT_LIBRARY_URL=off.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+echo "== the standalone viewer, headless: process start to the end of a script that waits for its first page and writes a shot (LESSON_LAYOUT_LIBRARY_URL=off)"
+printf 'loads\nshot %s/first_page.png\n' "$scratch" >"$scratch/first_page.txt"
+LESSON_LAYOUT_LIBRARY_URL=off "$dist/process_bench" whole $runs "$scratch/first_page.txt" "$dist/book_u3_l2" --headless --drive -
+
 if command -v chromium >/dev/null; then
   echo "== reference: a browser started headless, drawing a comparable page into a screenshot"
-  page=$(mktemp -d)
-  trap 'rm -rf "$page"' EXIT
+  page=$scratch/browser
+  mkdir -p "$page"
   cp "$bench_dir/reference/home_page.html" "$page/"
   # The SVG documents that the build made the lesson's drawings of.
   cp assets/art/paper.svg "$dist/../svg/art/map_regions.svg" "$dist/assets/fonts/Amiri-Bold.ttf" "$page/"

@@ -20,6 +20,10 @@ wm=$!
 sleep 1
 "$dist/process_bench" start $runs "$dist/first_frame_probe" 2>/dev/null | sed 's/^/with a window manager: /'
 
+echo "== the standalone viewer in a window: process start to the first frame presented with its first page drawn at its exact raster, 1920 x 1080, with a window manager (LESSON_LAYOUT_LIBRARY_URL=off: the layout library from the file beside it)"
+LESSON_LAYOUT_LIBRARY_URL=off "$dist/process_bench" start $runs "$dist/viewer_first_page_probe" 2>/dev/null |
+  sed 's/^/the viewer, to its first page: /'
+
 echo "== idle: CPU over ${idle_seconds} s resting on each resting frame, in a full-screen window"
 tick=$(getconf CLK_TCK)
 # Stage points of the menu buttons on the home frame; the stage fills the screen's height,

@@ -94,13 +94,21 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
               const Movie& movie, int fps, std::function<void()> afterFirstFrame) {
     const auto frame = std::chrono::nanoseconds(1'000'000'000 / fps);
     auto nextTick = Clock::now() + frame;
+    // Finished background work wakes the loop, which delivers it at once: a page, a raster
+    // or a library arrives when it is ready, not with the next frame.
+    static const Uint32 completionReady = SDL_RegisterEvents(1);
+    rt::setCompletionReadyListener([] {
+        SDL_Event wake{};
+        wake.type = completionReady;
+        SDL_PushEvent(&wake);
+    });
     unsigned long drawn = rt::displayRevision() - 1;
     bool closed = false;
     while (!closed && !rt::WindowServices::instance().exitRequest()) {
         if (drawn != rt::displayRevision()) {
             window.present(renderer, stage);
             drawn = rt::displayRevision();
-            if (movie.presented) movie.presented();
+            if (movie.presented) movie.presented(renderer);
             if (afterFirstFrame) std::exchange(afterFirstFrame, {})();
         }
         window.setCursor(stage.cursor());
@@ -115,10 +123,16 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
             got = SDL_WaitEvent(&e);
             nextTick = Clock::now() + frame;
         }
+        bool delivery = false;
         if (got) {
-            handleEvent(e, stage, controls, window, closed);
-            while (SDL_PollEvent(&e)) handleEvent(e, stage, controls, window, closed);
+            do {
+                if (e.type == completionReady)
+                    delivery = true;
+                else
+                    handleEvent(e, stage, controls, window, closed);
+            } while (SDL_PollEvent(&e));
         }
+        if (delivery) rt::deliverFinishedWork();
         const auto now = Clock::now();
         if (stage.wantsTicks() && now >= nextTick) {
             stage.tick();
@@ -126,6 +140,7 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
             if (nextTick < now) nextTick = now + frame;
         }
     }
+    rt::setCompletionReadyListener({});
     const auto& request = rt::WindowServices::instance().exitRequest();
     return request && !request->quitCommand ? request->status : 0;
 }

@@ -8,6 +8,10 @@
 
 #include "runtime/clip.h"
 
+namespace render {
+class Renderer;
+}
+
 namespace app {
 
 struct Movie {
@@ -19,8 +23,9 @@ struct Movie {
     // Artwork drawn over the whole stage under the root, for a movie that draws no ground of
     // its own; empty for none.
     std::string backdrop = {};
-    // Called after each frame that the window shows; start-up measurements stop here.
-    std::function<void()> presented = {};
+    // Called after each frame that the window shows, with the renderer that drew it;
+    // start-up measurements stop here.
+    std::function<void(const render::Renderer&)> presented = {};
     // Whether the program shows its mute button over the stage: a program with sounds does.
     bool muteButton = false;
 };

@@ -481,6 +481,12 @@ bool PictureRasters::pending() const {
     return false;
 }
 
+bool PictureRasters::pending(const rt::PictureData& picture) const {
+    const auto found = state_->entries.find(&picture);
+    return found != state_->entries.end() &&
+           std::any_of(found->second.jobs.begin(), found->second.jobs.end(), [](const auto& job) { return job->shown; });
+}
+
 void PictureRasters::settle() {
     std::vector<std::shared_ptr<Job>> jobs;
     for (const auto& [data, e] : state_->entries)

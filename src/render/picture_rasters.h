@@ -41,6 +41,8 @@ public:
     // Whether rasters that a picture drawn waits for are being made (not those painted
     // ahead, nor thumbnails out of sight).
     bool pending() const;
+    // The same for the rasters of `picture` alone.
+    bool pending(const rt::PictureData& picture) const;
     // Waits for those rasters and takes them in.
     void settle();
 

@@ -47,11 +47,25 @@ struct Pool {
         for (std::thread& t : threads) t.join();
     }
 
+    std::function<void()> completionReady;
+
     void finish(Completion completion) {
-        std::lock_guard lock(mutex);
-        done.push_back(std::move(completion));
-        --running;
-        finished.notify_all();
+        {
+            std::lock_guard lock(mutex);
+            done.push_back(std::move(completion));
+            --running;
+            finished.notify_all();
+        }
+        tellCompletionReady();
+    }
+
+    void tellCompletionReady() {
+        std::function<void()> listener;
+        {
+            std::lock_guard lock(mutex);
+            listener = completionReady;
+        }
+        if (listener) listener();
     }
 
     void runSeries() {
@@ -118,8 +132,17 @@ void runInSeriesWhenFree(std::function<Completion()> work) { addToSeries(std::mo
 
 void completeSoon(Completion completion) {
     Pool& p = pool();
+    {
+        std::lock_guard lock(p.mutex);
+        p.done.push_back(std::move(completion));
+    }
+    p.tellCompletionReady();
+}
+
+void setCompletionReadyListener(std::function<void()> listener) {
+    Pool& p = pool();
     std::lock_guard lock(p.mutex);
-    p.done.push_back(std::move(completion));
+    p.completionReady = std::move(listener);
 }
 
 void deliverFinishedWork() {
