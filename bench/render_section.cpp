@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lesson/shell/main_screen.h"
+#include "runtime/button.h"
 #include "render/letterbox.h"
 #include "render/renderer.h"
 #include "render/retained_frame.h"
@@ -112,6 +113,54 @@ BENCHMARK(BM_DrawSectionInMotion)
     ->ArgsProduct({{1024}, {768}, {0, 1}})
     ->ArgsProduct({{1920}, {1080}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+rt::DisplayObject* findNamed(rt::DisplayObject& object, const std::string& name);
+
+// The summary paged through at 1920 x 1080 as the window draws it, from a lesson just
+// started, so that each page's artwork is painted at the screen's size the first time it
+// shows: every frame from the click on next until the page rests, timed.
+// Reported: the mean frame, and the slowest frame of all as a counter.
+void BM_SummaryPaging(benchmark::State& state) {
+    constexpr int kWidth = 1920, kHeight = 1080, kFramesEachPage = 24;
+    double slowest = 0, total = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        rt::setProgramFolder(DIST_DIR);
+        rt::Stage stage(1024, 768);
+        auto screen = std::make_shared<lesson::MainScreen>();
+        stage.setRoot(screen);
+        render::Renderer renderer(rt::programFolder() / "assets");
+        render::RetainedFrame retained;
+        std::vector<unsigned char> window(std::size_t(kWidth) * kHeight * 4);
+        screen->gotoAndPlay("rr1");
+        for (int i = 0; i < 80; ++i) {
+            stage.tick();
+            retained.draw(renderer, stage, kWidth, kHeight);
+        }
+        auto* next = dynamic_cast<rt::Button*>(findNamed(*screen, "button_22"));
+        if (!next) return state.SkipWithError("the summary shows no next button");
+        for (int page = 1; page < 6; ++page) {
+            const rt::Point at = next->hitBounds().centre();
+            stage.pointerDown(at);
+            stage.pointerUp(at);
+            for (int f = 0; f < kFramesEachPage; ++f) {
+                if (f) stage.tick();
+                const auto start = std::chrono::steady_clock::now();
+                const auto damage = retained.draw(renderer, stage, kWidth, kHeight);
+                copyOut(retained, damage, window, kWidth);
+                const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                slowest = std::max(slowest, took);
+                total += took;
+                ++frames;
+            }
+        }
+        state.SetIterationTime(total / frames / 1e3);
+        stage.setRoot(nullptr);
+        rt::settleBackgroundWork();
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+}
+BENCHMARK(BM_SummaryPaging)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The reference: one whole frame copied, as a presenter that draws nothing would cost.
 void BM_FullFrameCopy(benchmark::State& state) {

@@ -193,18 +193,15 @@ int runDriver(std::istream& in, rt::Stage& stage, Controls& controls, render::Re
 // What a program shows: the renderer, the stage with the movie's root on it, and the
 // controls that take a person's keys and touches to it, made in that order.
 struct Show {
-    Show(const Movie& movie, bool standIns);
+    explicit Show(const Movie& movie);
     render::Renderer renderer;
     rt::Stage stage;
     std::unique_ptr<Controls> controls;
 };
 
-Show::Show(const Movie& movie, bool standIns)
+Show::Show(const Movie& movie)
     : renderer(rt::programFolder() / "assets"), stage(movie.width, movie.height) {
     renderer.setBackdrop(movie.backdrop);
-    // A person at a window sees large artwork at once, resampled from its prebuilt raster,
-    // and sharp a few frames later; what the driver draws is always exact.
-    renderer.allowStandIns(standIns);
     stage.setRoot(movie.makeRoot());
     controls = std::make_unique<Controls>(stage, movie.muteButton);
 }
@@ -252,7 +249,7 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     std::promise<std::optional<SDL_Point>> screenSize;
     std::promise<SDL_Point> frameSize;  // none where there is no window to draw for
     std::thread builder([&, screenKnown = screenSize.get_future(), sizeKnown = frameSize.get_future()]() mutable {
-        show = std::make_unique<Show>(movie, true);
+        show = std::make_unique<Show>(movie);
         const bool fullScreen = rt::WindowServices::instance().fullScreen();
         built.set_value();
         const std::optional<SDL_Point> screen = screenKnown.get();
@@ -323,7 +320,7 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
         rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
     int status;
     {
-        Show show(movie, false);
+        Show show(movie);
         status = runDriver(in, show.stage, *show.controls, show.renderer, window.get());
     }
     closeWindowAndSound(std::move(window));

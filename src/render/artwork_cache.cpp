@@ -6,13 +6,7 @@
 #include <cstdint>
 #include <thread>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#endif
-
 #include "render/image_memory.h"
-#include "runtime/background.h"
-#include "runtime/display_object.h"
 #include "runtime/file_read.h"
 #include "runtime/trace.h"
 
@@ -34,10 +28,8 @@ double deviceLength(cairo_t* cr, double dx, double dy) {
 
 // Wanted rasters smaller than this in all are painted by the frame itself, as it draws.
 constexpr long kPreparedPixels = 64 * 1024;
-// A raster is painted in bands only where each band has this many times more pixels than
-// the artwork's file has bytes: every band decodes the whole file and lays out all of its
-// geometry, so banding pays for a gradient over a large area, not for a detailed map.
-constexpr long kBandPixelsPerByte = 16;
+// A raster is painted in bands of at least this many rows, on this many threads at most.
+constexpr int kRowsPerBand = 64;
 constexpr int kMostThreads = 4;
 
 // How opaque a pixel must be for the pointer to count it as drawn.
@@ -59,41 +51,9 @@ bool fullyOpaque(cairo_surface_t* image) {
     return true;
 }
 
-// The prebuilt raster inflated at its own size and resampled into `target`, an ARGB32
-// surface of another size. False when it does not inflate.
-bool resample(const PrebuiltRaster& prebuilt, cairo_surface_t* target) {
-    SurfaceHandle own(newImageSurface(CAIRO_FORMAT_ARGB32, prebuilt.width, prebuilt.height));
-    if (!inflatePrebuiltRaster(prebuilt, own.get())) return false;
-    ContextHandle cr(cairo_create(target));
-    cairo_scale(cr.get(), double(cairo_image_surface_get_width(target)) / prebuilt.width,
-                double(cairo_image_surface_get_height(target)) / prebuilt.height);
-    cairo_set_source_surface(cr.get(), own.get(), 0, 0);
-    // Padded, so that the edges of an opaque piece stay opaque.
-    cairo_pattern_set_extend(cairo_get_source(cr.get()), CAIRO_EXTEND_PAD);
-    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
-    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr.get());
-    cairo_surface_flush(target);
-    return true;
-}
-
-// Lowers the calling thread's priority: its work is not waited for, and where the cores are
-// busy the frame on screen and the window's start go first.
-void yieldToForeground() {
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, 0, 10);  // on Linux, the calling thread's alone
-#endif
-}
-
 }  // namespace
 
-ArtworkCache::ArtworkCache(std::filesystem::path folder)
-    : folder_(std::move(folder)), self_(std::make_shared<ArtworkCache*>(this)) {}
-
-std::uint64_t ArtworkCache::revision(const std::string& source) const {
-    const auto found = pieces_.find(source);
-    return found == pieces_.end() ? 0 : found->second.revision;
-}
+ArtworkCache::ArtworkCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 void ArtworkCache::beginFrame() { ++frame_; }
 
@@ -129,6 +89,7 @@ const Artwork* ArtworkCache::decoded(Piece& piece, const std::string& source) {
     std::string error;
     piece.artwork = Artwork::decodeFile(folder_ / source, piece.bytes, error);
     if (!piece.artwork) fail(piece, source, error);
+    piece.bytes = {};
     return piece.artwork.get();
 }
 
@@ -174,121 +135,35 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
     return &piece.rasters.back();
 }
 
-void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int height, bool standIn) {
+void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int height) {
     rasterBytes_ += std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
     const bool opaque = fullyOpaque(surface.get());
-    piece.rasters.push_back({width, height, std::move(surface), frame_, opaque, standIn});
+    piece.rasters.push_back({width, height, std::move(surface), frame_, opaque});
     if (rasterBytes_ > kRasterBudget) dropUnusedRasters();
 }
 
-void ArtworkCache::paintInBackground(const std::vector<Wanted>& wanted) {
-    // What one thread paints, one piece after another; the pieces go to the threads largest
-    // first, each to the one with the fewest pixels so far.
-    struct Exact {
-        Wanted want;
-        std::filesystem::path file;
-        std::string bytes;
-        SurfaceHandle surface;
-        std::string error;
-    };
-    struct Share {
-        std::vector<Exact> pieces;
-        long pixels = 0;
-    };
-    std::vector<const Wanted*> order;
-    for (const Wanted& w : wanted) order.push_back(&w);
-    std::sort(order.begin(), order.end(),
-              [](const Wanted* a, const Wanted* b) { return long(a->width) * a->height > long(b->width) * b->height; });
-    std::vector<Share> shares(std::min<std::size_t>(kMostThreads - 1, order.size()));
-    for (const Wanted* w : order) {
-        Piece& p = pieces_.at(w->source);
-        p.painting.emplace_back(w->width, w->height);
-        Share& share = *std::min_element(shares.begin(), shares.end(),
-                                         [](const Share& a, const Share& b) { return a.pixels < b.pixels; });
-        share.pieces.push_back({*w, folder_ / w->source, p.bytes, {}, {}});
-        share.pixels += long(w->width) * w->height;
-    }
-    for (Share& share : shares) {
-        auto work = std::make_shared<std::vector<Exact>>(std::move(share.pieces));
-        rt::runInBackground([self = std::weak_ptr(self_), work]() -> rt::Completion {
-            yieldToForeground();
-            for (Exact& e : *work) {
-                const auto artwork = Artwork::decodeFile(e.file, e.bytes, e.error);
-                if (!artwork) continue;
-                e.surface.reset(newImageSurface(CAIRO_FORMAT_ARGB32, e.want.width, e.want.height));
-                ContextHandle painter(cairo_create(e.surface.get()));
-                if (artwork->paint(painter.get(), e.want.width, e.want.height, e.error))
-                    cairo_surface_flush(e.surface.get());
-                else
-                    e.surface.reset();
-            }
-            return [self, work] {
-                if (const auto cache = self.lock())
-                    for (Exact& e : *work)
-                        (*cache)->takeIn(e.want.source, e.want.width, e.want.height, std::move(e.surface), e.error);
-            };
-        });
-    }
-}
-
-void ArtworkCache::takeIn(const std::string& source, int width, int height, SurfaceHandle surface,
-                          const std::string& error) {
-    const auto found = pieces_.find(source);
-    if (found == pieces_.end()) return;
-    Piece& p = found->second;
-    std::erase(p.painting, std::pair(width, height));
-    if (p.broken) return;
-    rt::markDisplayChanged();
-    if (!surface) {
-        fail(p, source, error);
-        return;
-    }
-    ++rasterisations_;
-    for (Raster& r : p.rasters) {
-        if (r.width != width || r.height != height) continue;
-        if (!r.standIn) return;  // painted exactly meanwhile by a frame that could not wait
-        r.surface = std::move(surface);
-        r.opaque = fullyOpaque(r.surface.get());
-        r.standIn = false;
-        ++p.revision;
-        return;
-    }
-    // Its stand-in was dropped meanwhile; the next frame that wants this size finds it.
-    keep(p, std::move(surface), width, height);
-}
-
 void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
-    // One band of one raster: inflated from the prebuilt raster, or painted by a thread from
-    // its own copy of the artwork.
+    // One band of one raster: inflated from the prebuilt raster, or painted from the piece's
+    // decoded artwork, which bands of any raster may paint side by side.
     struct Band {
         const Wanted* want;
         cairo_surface_t* target;
         int top, rows;
-        const PrebuiltRaster* prebuilt;    // inflated from it, one of its bands
+        const PrebuiltRaster* prebuilt;  // inflated from it, one of its bands
         std::size_t prebuiltBand;
-        bool resampled;                    // of another size than the prebuilt raster's, whole
-        const Artwork* shared;             // the piece's own, for the first band of a decoded piece
-        const std::string* bytes;          // else decoded from these by the band's thread
-        std::unique_ptr<Artwork> artwork;
+        const Artwork* artwork;          // else painted from it
         std::string error;
         bool failed = false;
-        long cost;  // a rough guess: bytes to decode and pixels to paint
+        long pixels;
     };
     struct Job {
         const Wanted* want;
         Piece* piece;
         SurfaceHandle surface;
         std::vector<std::size_t> bands;
-        long bytes;  // of the artwork's file, while it is not decoded
-    };
-    const auto standsIn = [this](const Piece& p, const Wanted& w) {
-        return standIns_ && p.prebuilt && (p.prebuilt->width != w.width || p.prebuilt->height != w.height);
     };
     std::vector<Job> jobs;
     std::vector<Band> bands;
-    // A piece's own decoded artwork goes to one band of one job; the other bands decode
-    // copies of their own.
-    std::vector<const Artwork*> lent;
     long pixels = 0;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);
     for (const Wanted& w : wanted) {
@@ -301,65 +176,40 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
                 return j.want->source == w.source && j.want->width == w.width && j.want->height == w.height;
             }))
             continue;
-        jobs.push_back({&w, &p, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, w.width, w.height)), {},
-                        p.artwork ? 0 : long(p.bytes.size())});
+        jobs.push_back({&w, &p, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, w.width, w.height)), {}});
         pixels += long(w.width) * w.height;
     }
     if (pixels < kPreparedPixels) return;
     for (Job& job : jobs) {
         const Wanted& want = *job.want;
         Piece& p = *job.piece;
-        const bool exactSize = p.prebuilt && p.prebuilt->width == want.width && p.prebuilt->height == want.height;
-        if (exactSize) {
-            const long inflated = long(want.width) * p.prebuilt->bandRows / 8;
+        if (p.prebuilt && p.prebuilt->width == want.width && p.prebuilt->height == want.height) {
             for (std::size_t b = 0; b < p.prebuilt->bands.size(); ++b) {
                 job.bands.push_back(bands.size());
-                bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, b, false, nullptr, nullptr,
-                                 nullptr, {}, false, inflated});
+                bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, b, nullptr, {}, false,
+                                 long(want.width) * p.prebuilt->bandRows / 8});
             }
             continue;
         }
-        if (standsIn(p, want)) {
-            const long inflated = long(p.prebuilt->width) * p.prebuilt->height / 8;
+        const Artwork* artwork = decoded(p, want.source);
+        if (!artwork) continue;
+        const int count = std::clamp(want.height / kRowsPerBand, 1, threads);
+        for (int band = 0; band < count; ++band) {
+            const int top = want.height * band / count, rows = want.height * (band + 1) / count - top;
             job.bands.push_back(bands.size());
-            bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, 0, true, nullptr, nullptr,
-                             nullptr, {}, false, inflated + long(want.width) * want.height / 4});
-            continue;
-        }
-        const long area = long(want.width) * want.height;
-        const long perBand = std::max(1L, job.bytes * kBandPixelsPerByte);
-        const int count = int(std::clamp(area / perBand, 1L, long(std::min(threads, std::max(1, want.height / 64)))));
-        const int rows = (want.height + count - 1) / count;
-        for (int top = 0; top < want.height; top += rows) {
-            const Artwork* shared = nullptr;
-            if (job.bands.empty() && p.artwork && std::find(lent.begin(), lent.end(), p.artwork.get()) == lent.end())
-                lent.push_back(shared = p.artwork.get());
-            job.bands.push_back(bands.size());
-            const long painted = long(want.width) * std::min(rows, want.height - top);
-            bands.push_back({&want, job.surface.get(), top, std::min(rows, want.height - top), nullptr, 0, false,
-                             shared, &p.bytes, nullptr, {}, false, (shared ? 0 : job.bytes) + painted});
+            bands.push_back({&want, job.surface.get(), top, rows, nullptr, 0, artwork, {}, false, long(want.width) * rows});
         }
     }
-    // The costliest bands first, each taken by the next free thread.
+    // The largest bands first, each taken by the next free thread.
     std::vector<std::size_t> order(bands.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bands[a].cost > bands[b].cost; });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bands[a].pixels > bands[b].pixels; });
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t k; (k = next++) < order.size();) {
             Band& band = bands[order[k]];
             if (band.prebuilt) {
-                band.failed = band.resampled ? !resample(*band.prebuilt, band.target)
-                                             : !inflatePrebuiltBand(*band.prebuilt, band.prebuiltBand, band.target);
-                continue;
-            }
-            const Artwork* artwork = band.shared;
-            if (!artwork) {
-                band.artwork = Artwork::decodeFile(folder_ / band.want->source, *band.bytes, band.error);
-                artwork = band.artwork.get();
-            }
-            if (!artwork) {
-                band.failed = true;
+                band.failed = !inflatePrebuiltBand(*band.prebuilt, band.prebuiltBand, band.target);
                 continue;
             }
             cairo_surface_t* target = band.target;
@@ -369,7 +219,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
                 band.want->width, band.rows, stride));
             ContextHandle painter(cairo_create(part.get()));
             cairo_translate(painter.get(), 0, -band.top);
-            if (!artwork->paint(painter.get(), band.want->width, band.want->height, band.error)) band.failed = true;
+            if (!band.artwork->paint(painter.get(), band.want->width, band.want->height, band.error)) band.failed = true;
             cairo_surface_flush(part.get());
         }
     };
@@ -378,37 +228,29 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     work();
     for (std::thread& t : pool) t.join();
 
-    std::vector<Wanted> exact;  // stood in for, to be painted from the vectors
     for (Job& job : jobs) {
+        if (job.bands.empty()) continue;  // its artwork did not decode, and said so
         Piece& p = *job.piece;
         const Band& first = bands[job.bands.front()];
+        const bool failed = std::any_of(job.bands.begin(), job.bands.end(), [&](std::size_t b) { return bands[b].failed; });
         if (first.prebuilt) {
             // One that does not inflate is set aside; the frame paints the vectors instead.
-            if (std::any_of(job.bands.begin(), job.bands.end(), [&](std::size_t b) { return bands[b].failed; })) {
+            if (failed)
                 p.prebuilt.reset();
-                continue;
+            else {
+                cairo_surface_mark_dirty(job.surface.get());
+                keep(p, std::move(job.surface), job.want->width, job.want->height);
             }
-            cairo_surface_mark_dirty(job.surface.get());
-            const Wanted& want = *job.want;
-            keep(p, std::move(job.surface), want.width, want.height, first.resampled);
-            if (first.resampled && std::find(p.painting.begin(), p.painting.end(), std::pair(want.width, want.height)) ==
-                                       p.painting.end())
-                exact.push_back(want);
             continue;
         }
-        std::string error;
-        for (std::size_t b : job.bands)
-            if (bands[b].failed && error.empty()) error = bands[b].error;
-        if (!error.empty()) {
-            fail(p, job.want->source, error);
+        if (failed) {
+            fail(p, job.want->source, first.error);
             continue;
         }
-        if (!p.artwork) p.artwork = std::move(bands[job.bands.front()].artwork);
         cairo_surface_mark_dirty(job.surface.get());
         ++rasterisations_;
         keep(p, std::move(job.surface), job.want->width, job.want->height);
     }
-    if (!exact.empty()) paintInBackground(exact);
 }
 
 void ArtworkCache::dropUnusedRasters() {

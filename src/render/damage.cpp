@@ -50,7 +50,6 @@ constexpr double kMargin = 4;
 constexpr double kSheetShadowMargin = 8;
 
 struct Reader {
-    const ArtworkCache& artwork;
     const PictureRasters& pictures;
     double stageScale;  // device pixels per stage unit
 
@@ -70,8 +69,7 @@ struct Reader {
         switch (object.type()) {
             case rt::NodeType::Shape: {
                 const auto& shape = static_cast<const rt::Shape&>(object);
-                // A stand-in replaced by the exact raster changes the piece wherever it shows.
-                s.add(std::string_view(shape.source())).add(shape.box()).add(artwork.revision(shape.source()));
+                s.add(std::string_view(shape.source())).add(shape.box());
                 break;
             }
             case rt::NodeType::Text: {
@@ -225,7 +223,7 @@ std::vector<PixelRect> DamageTracker::update(const rt::Stage& stage, const rt::M
                                              const PixelRect& area, const Renderer& renderer) {
     const rt::Rect device{double(area.x), double(area.y), double(area.w), double(area.h)};
     const rt::Rect stageRect = stageToDevice.mapRect({0, 0, stage.width(), stage.height()}).intersected(device);
-    const Reader reader{renderer.artwork(), renderer.pictures(), std::hypot(stageToDevice.a, stageToDevice.b)};
+    const Reader reader{renderer.pictures(), std::hypot(stageToDevice.a, stageToDevice.b)};
     std::vector<Entry> now;
     if (const rt::Clip* root = stage.root()) reader.read(*root, stageToDevice, stageRect, now);
     if (const rt::Clip* overlay = stage.overlay()) reader.read(*overlay, stageToDevice, stageRect, now);

@@ -38,10 +38,6 @@ public:
     bool rastersPending() const { return pictures_.pending(); }
     void settleRasters() { pictures_.settle(); }
 
-    // Whether artwork may first show from its prebuilt raster resampled, while the
-    // exact raster is painted in the background (ArtworkCache::setStandIns).
-    void allowStandIns(bool allowed) { artwork_.setStandIns(allowed); }
-
     const ArtworkCache& artwork() const { return artwork_; }
     const PictureRasters& pictures() const { return pictures_; }
 

@@ -127,44 +127,5 @@ TEST_F(PrebuiltDisc, IsSetAsideForOtherBytesOrWhenDamaged) {
     EXPECT_EQ(rt::traceLog().size(), traceStart) << "a raster is only a copy: the artwork itself is sound";
 }
 
-// Where a window allows stand-ins, a large piece first shows its prebuilt raster resampled
-// to the size wanted; the exact raster, painted from the vectors in the background, takes
-// its place once delivered, and the kept frame repaints it there. The driver's frames never
-// show a stand-in.
-TEST_F(PrebuiltDisc, StandsInResampledUntilTheExactRasterIsDelivered) {
-    FixtureStage fixture(10, 10);
-    fixture.root().addChild(shape("art/disc.drawing", {0, 0, 10, 10}));
-    const auto pixel = [](const RetainedFrame& frame, int x, int y) {
-        const unsigned char* row =
-            cairo_image_surface_get_data(frame.surface()) + y * cairo_image_surface_get_stride(frame.surface());
-        const auto p = reinterpret_cast<const std::uint32_t*>(row)[x];
-        return Rgb{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
-    };
-
-    Renderer exact(assets_);
-    RetainedFrame drawnExactly;
-    drawnExactly.draw(exact, fixture.stage, 400, 400);
-    EXPECT_PRED3(near, pixel(drawnExactly, 0, 0), kGround, 0);
-
-    Renderer renderer(assets_);
-    renderer.allowStandIns(true);
-    RetainedFrame frame;
-    frame.draw(renderer, fixture.stage, 400, 400);
-    EXPECT_PRED3(near, pixel(frame, 0, 0), kRed, 0) << "the prebuilt raster, resampled";
-    EXPECT_PRED3(near, pixel(frame, 399, 399), kRed, 0) << "opaque to its edges";
-    EXPECT_TRUE(frame.draw(renderer, fixture.stage, 400, 400).empty()) << "nothing changed yet";
-
-    rt::waitForBackgroundWork();
-    rt::deliverFinishedWork();
-    EXPECT_EQ(renderer.artwork().revision("art/disc.drawing"), 1u);
-    const std::vector<PixelRect> damage = frame.draw(renderer, fixture.stage, 400, 400);
-    ASSERT_FALSE(damage.empty()) << "the exact raster is shown where the stand-in was";
-    EXPECT_PRED3(near, pixel(frame, 0, 0), kGround, 0);
-    EXPECT_PRED3(near, pixel(frame, 200, 200), kBlue, 0);
-    for (int y = 0; y < 400; y += 7)
-        for (int x = 0; x < 400; x += 7)
-            ASSERT_PRED3(near, pixel(frame, x, y), pixel(drawnExactly, x, y), 0) << x << ", " << y;
-}
-
 }  // namespace
 }  // namespace render::testing
