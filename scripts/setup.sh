@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the lesson need, when
 # any is missing. Without the rights to install, it prints the missing list and fails.
+# With --web, also those of the browser build and its tests in Chromium.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,9 @@ packages=(
   dpkg-dev file lintian appstream desktop-file-utils
   clang libclang-rt-14-dev strace
 )
+if [ "${1:-}" = --web ]; then
+  packages+=(emscripten nodejs npm chromium dpkg-dev python3)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

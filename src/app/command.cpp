@@ -1,7 +1,10 @@
 #include "app/command.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -23,10 +26,31 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-// A finite number, written in full; "nan", "inf" and numbers past a double's range are not.
+// Whether `text` is a decimal number written as "-12.5e-3" is: an optional minus, digits
+// with an optional point among or after them, and an optional exponent.
+bool decimalForm(const std::string& text) {
+    std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        if (++i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t exponent = i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == exponent) return false;
+    }
+    return i == text.size();
+}
+
+// A finite number, written in full; "nan", "inf" and numbers past a double's range are
+// not. (Read with strtod: Emscripten's C++ library has no std::from_chars for doubles.)
 bool number(const std::string& text, double& out) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc{} && r.ptr == text.data() + text.size() && std::isfinite(out);
+    if (!decimalForm(text)) return false;
+    errno = 0;
+    out = std::strtod(text.c_str(), nullptr);
+    return errno != ERANGE && std::isfinite(out);
 }
 
 // A whole number from `lo` to `hi`, in digits only: no fraction, exponent or sign but '-'.

@@ -4,168 +4,25 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <future>
 #include <iostream>
-#include <optional>
-#include <string_view>
-#include <thread>
-#include <utility>
 
-#include "app/controls.h"
 #include "app/driver.h"
 #include "app/echo.h"
 #include "app/library_messages.h"
 #include "app/options.h"
-#include "app/sound_device.h"
+#include "app/run_modes.h"
 #include "render/prebuilt_raster.h"
-#include "render/renderer.h"
-#include "render/screen_guess.h"
-#include "render/window.h"
-#include "runtime/background.h"
 #include "runtime/frame_clock.h"
 #include "runtime/module.h"
 #include "runtime/random.h"
-#include "runtime/sound.h"
-#include "runtime/stage.h"
-#include "runtime/trace.h"
 #include "runtime/window_services.h"
 
 namespace app {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-KeyPress keyOf(const SDL_KeyboardEvent& e) {
-    return {SDL_GetKeyName(e.keysym.sym), (e.keysym.mod & KMOD_SHIFT) != 0, (e.keysym.mod & KMOD_CTRL) != 0,
-            (e.keysym.mod & KMOD_ALT) != 0};
-}
-
-void handleFinger(const SDL_TouchFingerEvent& e, PointerPhase phase, Controls& controls, render::Window& window) {
-    // A finger that SDL makes from the mouse is the mouse, which has been handled already.
-    if (e.touchId == SDL_MOUSE_TOUCHID) return;
-    controls.finger(phase, static_cast<long>(e.fingerId), window.toStageFromFraction(e.x, e.y));
-}
-
-void handleMouseButton(const SDL_MouseButtonEvent& e, PointerPhase phase, Controls& controls,
-                       render::Window& window) {
-    if (e.button == SDL_BUTTON_LEFT) controls.mouse(phase, window.toStage(e.x, e.y), e.which == SDL_TOUCH_MOUSEID);
-}
-
-void handleEvent(const SDL_Event& e, rt::Stage& stage, Controls& controls, render::Window& window, bool& closed) {
-    switch (e.type) {
-        case SDL_QUIT: closed = true; break;
-        case SDL_MOUSEMOTION:
-            controls.mouse(PointerPhase::Move, window.toStage(e.motion.x, e.motion.y), e.motion.which == SDL_TOUCH_MOUSEID);
-            break;
-        case SDL_MOUSEBUTTONDOWN: handleMouseButton(e.button, PointerPhase::Down, controls, window); break;
-        case SDL_MOUSEBUTTONUP: handleMouseButton(e.button, PointerPhase::Up, controls, window); break;
-        case SDL_FINGERDOWN: handleFinger(e.tfinger, PointerPhase::Down, controls, window); break;
-        case SDL_FINGERMOTION: handleFinger(e.tfinger, PointerPhase::Move, controls, window); break;
-        case SDL_FINGERUP: handleFinger(e.tfinger, PointerPhase::Up, controls, window); break;
-        case SDL_MOUSEWHEEL: {
-            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-            // Positive away from the user, whatever way the system turns the wheel.
-            const double notches = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
-            stage.wheel(stage.pointer(), notches);
-            break;
-        }
-        case SDL_KEYDOWN:
-            if (!e.key.repeat) controls.key(keyOf(e.key));
-            break;
-        case SDL_WINDOWEVENT:
-            window.showAllAgain();
-            rt::markDisplayChanged();
-            break;
-        default: break;
-    }
-}
-
-// The person at the window: real time at the frame rate while anything plays, and a sleep
-// until the next input while nothing does. `afterFirstFrame` runs once the first frame is
-// on the window.
-int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, render::Window& window,
-              const Movie& movie, int fps, std::function<void()> afterFirstFrame) {
-    const auto frame = std::chrono::nanoseconds(1'000'000'000 / fps);
-    auto nextTick = Clock::now() + frame;
-    // Finished background work wakes the loop, which delivers it at once: a page, a raster
-    // or a library arrives when it is ready, not with the next frame.
-    static const Uint32 completionReady = SDL_RegisterEvents(1);
-    rt::setCompletionReadyListener([] {
-        SDL_Event wake{};
-        wake.type = completionReady;
-        SDL_PushEvent(&wake);
-    });
-    unsigned long drawn = rt::displayRevision() - 1;
-    bool closed = false;
-    while (!closed && !rt::WindowServices::instance().exitRequest()) {
-        if (drawn != rt::displayRevision()) {
-            window.present(renderer, stage);
-            drawn = rt::displayRevision();
-            if (movie.presented) movie.presented(renderer);
-            if (afterFirstFrame) std::exchange(afterFirstFrame, {})();
-        }
-        window.setCursor(stage.cursor());
-        SDL_Event e;
-        bool got;
-        if (stage.wantsTicks()) {
-            // Rounded up: a wait rounded down to nothing would poll, again and again, for the
-            // last fraction of a millisecond before each frame.
-            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::max<long>(0, wait.count())));
-        } else {
-            got = SDL_WaitEvent(&e);
-            nextTick = Clock::now() + frame;
-        }
-        bool delivery = false;
-        if (got) {
-            do {
-                if (e.type == completionReady)
-                    delivery = true;
-                else
-                    handleEvent(e, stage, controls, window, closed);
-            } while (SDL_PollEvent(&e));
-        }
-        if (delivery) rt::deliverFinishedWork();
-        const auto now = Clock::now();
-        if (stage.wantsTicks() && now >= nextTick) {
-            stage.tick();
-            nextTick += frame;
-            if (nextTick < now) nextTick = now + frame;
-        }
-    }
-    rt::setCompletionReadyListener({});
-    const auto& request = rt::WindowServices::instance().exitRequest();
-    return request && !request->quitCommand ? request->status : 0;
-}
-
-// What the environment says of the display, for the message that none was found.
-std::string displaySetting() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display ? "DISPLAY is " + echoed(display) + ", where none answers" : "DISPLAY is not set";
-}
-
-// Whether SDL reaches a display that shows windows. Without one SDL falls back to its
-// offscreen driver, whose windows nobody sees, unless that driver was asked for by name.
-bool displayFound(std::string& why) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        why = displaySetting() + "; " + SDL_GetError();
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool unseen = !driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
-    if (unseen && !std::getenv("SDL_VIDEODRIVER")) {
-        why = displaySetting();
-        return false;
-    }
-    return true;
-}
 
 // Opens the file of driver commands into `file`; on failure says why, in a few words. A
 // FIFO serves as well as a file (a shell's process substitution gives one).
@@ -182,6 +39,17 @@ std::string unreadableDriveFile(const std::string& name, std::ifstream& file) {
     return errno ? std::strerror(errno) : "it cannot be opened";
 }
 
+}  // namespace
+
+std::istream* driverScript(const Options& options, std::ifstream& file) {
+    if (*options.driveFile == "-") return &std::cin;
+    const std::string problem = unreadableDriveFile(*options.driveFile, file);
+    if (problem.empty()) return &file;
+    std::fprintf(stderr, "error: cannot read driver commands from %s: %s\n", echoed(*options.driveFile).c_str(),
+                 problem.c_str());
+    return nullptr;
+}
+
 int runDriver(std::istream& in, rt::Stage& stage, Controls& controls, render::Renderer& renderer,
               render::Window* window) {
     Driver driver(stage, controls, renderer, [&] {
@@ -190,144 +58,12 @@ int runDriver(std::istream& in, rt::Stage& stage, Controls& controls, render::Re
     return driver.run(in);
 }
 
-// What a program shows: the renderer, the stage with the movie's root on it, and the
-// controls that take a person's keys and touches to it, made in that order.
-struct Show {
-    explicit Show(const Movie& movie);
-    render::Renderer renderer;
-    rt::Stage stage;
-    std::unique_ptr<Controls> controls;
-};
-
-Show::Show(const Movie& movie)
-    : renderer(rt::programFolder() / "assets"), stage(movie.width, movie.height) {
-    renderer.setBackdrop(movie.backdrop);
-    stage.setRoot(movie.makeRoot());
-    controls = std::make_unique<Controls>(stage, movie.muteButton);
-}
-
-// What the desktop knows a program's window by. Both programs' windows are of one
-// application, whose desktop entry names this class; the icon is the entry's, painted at
-// build time.
 render::WindowIdentity identityOf(const Movie& movie) {
     return {.title = movie.title,
             .instance = movie.command,
             .windowClass = "org.example.EgyptClimateLesson",
             .icon = render::prebuiltRasterFile(rt::programFolder() / "assets", "art/window_icon.drawing")};
 }
-
-void sayNoDisplay(const char* program, const std::string& why) {
-    std::fprintf(stderr, "%s: no display found (%s); run it with --headless to work it without one\n", program,
-                 why.empty() ? "the window cannot be opened" : why.c_str());
-}
-
-// Lets go of the window and the sound device, then of SDL once the background work is done.
-void closeWindowAndSound(std::unique_ptr<render::Window> window) {
-    rt::WindowServices::instance().setFullScreenListener({});
-    rt::setSoundOutput(nullptr);
-    window.reset();
-    rt::waitForBackgroundWork();
-    SDL_Quit();
-}
-
-// The person at a window. SDL's start, the window's opening and a window manager's answer
-// to full screen take about as long as building the show and drawing its first frame, so a
-// second thread does those meanwhile, at the size the window will have, and the first
-// present only copies that frame out. A show that starts full screen is drawn at once at
-// the screen's size as the display server tells it; one in a window, once SDL tells the
-// window's size. The main thread touches nothing of the show until that thread has ended;
-// the show's first frame may ask for full screen before there is a window, which takes the
-// request up once it is open.
-//
-// The screen's size is asked on the main thread, before SDL starts: two connections to the
-// display server must not be opened at once, since opening one looks up the authority file
-// in a buffer that libXau keeps for the whole process. Asking takes under a millisecond.
-int runForPerson(const char* program, const Options& options, const Movie& movie) {
-    std::unique_ptr<Show> show;
-    render::RetainedFrame firstFrame;
-    std::promise<void> built;
-    std::promise<std::optional<SDL_Point>> screenSize;
-    std::promise<SDL_Point> frameSize;  // none where there is no window to draw for
-    std::thread builder([&, screenKnown = screenSize.get_future(), sizeKnown = frameSize.get_future()]() mutable {
-        show = std::make_unique<Show>(movie);
-        const bool fullScreen = rt::WindowServices::instance().fullScreen();
-        built.set_value();
-        const std::optional<SDL_Point> screen = screenKnown.get();
-        const SDL_Point size = fullScreen && screen ? *screen : sizeKnown.get();
-        if (size.x > 0 && size.y > 0) firstFrame.draw(show->renderer, show->stage, size.x, size.y);
-    });
-    auto guess = std::make_unique<render::ScreenGuess>();
-    screenSize.set_value(guess->size());
-    const double scale = guess->scale();
-    std::string why;
-    const bool displayed = displayFound(why);
-    built.get_future().wait();
-    guess.reset();
-    const bool fullScreen = rt::WindowServices::instance().fullScreen();
-    const int width = int(movie.width), height = int(movie.height);
-    frameSize.set_value(displayed ? render::Window::firstFrameSize(width, height, scale, fullScreen) : SDL_Point{0, 0});
-    auto window = std::make_unique<render::Window>();
-    const bool opened = displayed && window->open(identityOf(movie), width, height, scale);
-    if (opened && fullScreen) window->setFullScreen(true);
-    builder.join();
-    if (!opened) {
-        show.reset();
-        sayNoDisplay(program, why);
-        closeWindowAndSound(std::move(window));
-        return 1;
-    }
-    rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
-    window->adoptFrame(std::move(firstFrame));
-    // Nothing sounds before a person can click, so the sounds wait for the first frame.
-    const int status = runWindow(show->stage, *show->controls, show->renderer, *window, movie, options.fps, [] {
-        rt::setSoundOutput(std::make_unique<SoundDevice>());
-        rt::addSounds(rt::programFolder() / "assets" / "sounds");
-    });
-    show.reset();
-    closeWindowAndSound(std::move(window));
-    return status;
-}
-
-// Driver commands, offscreen or in a window: everything in order on the main thread.
-int runForDriver(const char* program, const Options& options, const Movie& movie) {
-    std::ifstream file;
-    if (*options.driveFile != "-") {
-        const std::string problem = unreadableDriveFile(*options.driveFile, file);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "error: cannot read driver commands from %s: %s\n",
-                         echoed(*options.driveFile).c_str(), problem.c_str());
-            return 1;
-        }
-    }
-    std::istream& in = file.is_open() ? file : std::cin;
-    std::unique_ptr<render::Window> window;
-    if (!options.headless) {
-        const render::ScreenGuess guess;  // open until SDL's own connection is
-        std::string why;
-        if (displayFound(why)) {
-            window = std::make_unique<render::Window>();
-            if (!window->open(identityOf(movie), int(movie.width), int(movie.height), guess.scale())) window.reset();
-        }
-        if (!window) {
-            sayNoDisplay(program, why);
-            SDL_Quit();
-            return 1;
-        }
-        rt::setSoundOutput(std::make_unique<SoundDevice>());
-    }
-    rt::addSounds(rt::programFolder() / "assets" / "sounds");
-    if (window)
-        rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
-    int status;
-    {
-        Show show(movie);
-        status = runDriver(in, show.stage, *show.controls, show.renderer, window.get());
-    }
-    closeWindowAndSound(std::move(window));
-    return status;
-}
-
-}  // namespace
 
 int runProgram(int argc, char** argv, const Movie& movie) {
     quietWindowLibraries();

@@ -1,8 +1,8 @@
 #include "render/damage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "render/effects.h"
@@ -30,7 +30,11 @@ public:
         h_ ^= h_ >> 29;
         return *this;
     }
-    Signature& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
+    Signature& add(double v) {
+        std::uint64_t bits;  // std::bit_cast, which Emscripten's C++ library lacks
+        std::memcpy(&bits, &v, sizeof bits);
+        return add(bits);
+    }
     Signature& add(const void* p) { return add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
     Signature& add(std::string_view s) {
         for (unsigned char c : s) h_ = (h_ ^ c) * 0x100000001b3ull;

@@ -47,6 +47,10 @@ ClassFactory openClassObject(const std::filesystem::path& file, std::string& err
 // serves the main thread.
 void installLoadedLibrary(const std::string& soname);
 
+// The folder of the module or program file that holds `code`, or the program's folder
+// where the system does not tell.
+std::filesystem::path codeFolder(const void* code);
+
 // The folder that holds the running program; files of the program are looked up there only.
 const std::filesystem::path& programFolder();
 void setProgramFolder(std::filesystem::path folder);

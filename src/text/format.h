@@ -16,7 +16,10 @@ struct FontName {
     Weight weight = Weight::Bold;
 
     bool operator==(const FontName&) const = default;
-    auto operator<=>(const FontName&) const = default;
+    // Spelled out: Emscripten's C++ library has no three-way comparison of strings.
+    bool operator<(const FontName& other) const {
+        return family != other.family ? family < other.family : weight < other.weight;
+    }
     // "Traditional Arabic bold"
     std::string describe() const;
 };

@@ -1,5 +1,6 @@
 #include "text/pixel_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace text {

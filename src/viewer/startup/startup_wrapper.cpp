@@ -1,7 +1,5 @@
 #include "viewer/startup/startup_wrapper.h"
 
-#include <dlfcn.h>
-
 #include "runtime/module.h"
 #include "runtime/shape.h"
 #include "runtime/text_maker.h"
@@ -18,12 +16,7 @@ constexpr const char* kScreenObject = "book_u3_l2_screen";
 constexpr const char* kScreenClass = "ViewerScreen";
 
 // The folder of the file that holds this code: the viewer module's own folder.
-std::filesystem::path viewerFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&viewerFolder), &info) && info.dli_fname)
-        return std::filesystem::absolute(info.dli_fname).parent_path();
-    return rt::programFolder();
-}
+std::filesystem::path viewerFolder() { return rt::codeFolder(reinterpret_cast<const void*>(&viewerFolder)); }
 
 }  // namespace
 

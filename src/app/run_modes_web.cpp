@@ -1,0 +1,145 @@
+// The two ways a program runs, in a page. The browser owns the loop: a person's program
+// draws from the browser's frame callback, which runs the display's ticks at the frame
+// rate and the background work between them, and `main` returns at once. Driver commands
+// run to their end within `main`, on the virtual clock, and the page is told the status.
+#include "app/run_modes.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/sdl_events.h"
+#include "app/show.h"
+#include "app/sound_device.h"
+#include "runtime/background.h"
+#include "runtime/frame_clock.h"
+#include "runtime/module.h"
+#include "runtime/sound.h"
+#include "runtime/window_services.h"
+
+namespace app {
+
+namespace {
+
+// The page's part: the shell (web/shell.html) shows a closing notice once the program has
+// ended, and hands a driver run's status and files to whatever drives the page.
+EM_JS(void, tellPageProgramEnded, (int status), {
+    if (Module.programEnded) Module.programEnded(status);
+});
+
+// The program's files lie at the root of the page's file system, where the site's data
+// package puts them; a driver's script runs in a folder of its own.
+void findProgramFiles() { rt::setProgramFolder("/"); }
+
+struct PersonLoop {
+    const Movie* movie;
+    std::unique_ptr<render::Window> window;
+    std::unique_ptr<Show> show;
+    unsigned long drawn;
+    double nextTick = 0;
+    bool soundsStarted = false;
+};
+
+void closeWindowAndSound(std::unique_ptr<render::Window> window) {
+    rt::WindowServices::instance().setFullScreenListener({});
+    rt::setSoundOutput(nullptr);
+    window.reset();
+    SDL_Quit();
+}
+
+void endPerson(PersonLoop& loop) {
+    emscripten_cancel_main_loop();
+    const auto& request = rt::WindowServices::instance().exitRequest();
+    const int status = request && !request->quitCommand ? request->status : 0;
+    loop.show.reset();
+    closeWindowAndSound(std::move(loop.window));
+    tellPageProgramEnded(status);
+}
+
+// One of the browser's frames: the person's input, a tick when one is due, and what
+// changed drawn. Nothing sounds before a person can click, so the sounds wait for the
+// first frame shown.
+void personFrame(void* arg) {
+    PersonLoop& loop = *static_cast<PersonLoop*>(arg);
+    rt::Stage& stage = loop.show->stage;
+    bool closed = false;
+    for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(e, stage, *loop.show->controls, *loop.window, closed);
+    // Background work runs, and what has finished is delivered, at the browser's frame rate:
+    // a page or a library shows when it is ready, not with the display's next tick.
+    if (rt::backgroundWorkPending()) rt::deliverFinishedWork();
+    const double frameMs = 1000.0 * rt::frameSeconds();
+    const double now = emscripten_get_now();
+    if (!stage.wantsTicks()) {
+        loop.nextTick = now + frameMs;
+    } else if (now >= loop.nextTick) {
+        stage.tick();
+        loop.nextTick += frameMs;
+        if (loop.nextTick < now) loop.nextTick = now + frameMs;
+    }
+    if (rt::WindowServices::instance().exitRequest()) return endPerson(loop);
+    if (loop.drawn != rt::displayRevision()) {
+        loop.window->present(loop.show->renderer, stage);
+        loop.drawn = rt::displayRevision();
+        if (loop.movie->presented) loop.movie->presented(loop.show->renderer);
+        if (!loop.soundsStarted) {
+            loop.soundsStarted = true;
+            rt::setSoundOutput(std::make_unique<SoundDevice>());
+            rt::addSounds(rt::programFolder() / "assets" / "sounds");
+        }
+    }
+    loop.window->setCursor(stage.cursor());
+}
+
+}  // namespace
+
+int runForPerson(const char* program, const Options&, const Movie& movie) {
+    findProgramFiles();
+    static PersonLoop loop;
+    loop.movie = &movie;
+    loop.window = std::make_unique<render::Window>();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
+        !loop.window->open(movie.title, int(movie.width), int(movie.height))) {
+        std::fprintf(stderr, "%s: the page's canvas cannot be drawn on: %s\n", program, SDL_GetError());
+        closeWindowAndSound(std::move(loop.window));
+        return 1;
+    }
+    loop.show = std::make_unique<Show>(movie);
+    rt::WindowServices::instance().setFullScreenListener([w = loop.window.get()](bool on) { w->setFullScreen(on); });
+    if (rt::WindowServices::instance().fullScreen()) loop.window->setFullScreen(true);
+    loop.drawn = rt::displayRevision() - 1;
+    loop.nextTick = emscripten_get_now();
+    emscripten_set_main_loop_arg(personFrame, &loop, 0, false);
+    return 0;
+}
+
+int runForDriver(const char* program, const Options& options, const Movie& movie) {
+    findProgramFiles();
+    std::unique_ptr<render::Window> window;
+    if (!options.headless) {
+        window = std::make_unique<render::Window>();
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
+            !window->open(movie.title, int(movie.width), int(movie.height))) {
+            std::fprintf(stderr, "%s: the page's canvas cannot be drawn on: %s\n", program, SDL_GetError());
+            closeWindowAndSound(std::move(window));
+            tellPageProgramEnded(1);
+            return 1;
+        }
+        rt::setSoundOutput(std::make_unique<SoundDevice>());
+        rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
+    }
+    rt::addSounds(rt::programFolder() / "assets" / "sounds");
+    int status;
+    {
+        Show show(movie);
+        status = runDriver(options, show.stage, *show.controls, show.renderer, window.get());
+    }
+    closeWindowAndSound(std::move(window));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    tellPageProgramEnded(status);
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,110 @@
+// Background work in a page without threads: the work waits in queues and runs on the
+// main thread between frames, a piece at a time, for a few milliseconds each frame; its
+// completion runs right after it, as it would at the start of the next frame. Each piece
+// runs whole, so a frame waits at most for the one piece that started last in it.
+#include <emscripten.h>
+
+#include <deque>
+#include <vector>
+
+#include "runtime/background.h"
+
+namespace rt {
+
+namespace {
+
+// The time that the work of one frame may take before the frame goes on to be drawn.
+constexpr double kFrameShareMs = 4;
+
+struct Queues {
+    std::deque<std::function<Completion()>> background;  // in the order asked for
+    std::vector<std::function<Completion()>> series;      // the latest at the back
+    std::deque<std::function<Completion()>> whenFree;     // the earliest at the front
+    std::deque<Completion> done;
+    bool running = false;  // a piece runs now: what it starts waits for the next turn
+};
+
+Queues& queues() {
+    static Queues q;
+    return q;
+}
+
+bool anyWork(const Queues& q) { return !q.background.empty() || !q.series.empty() || !q.whenFree.empty(); }
+
+// The next piece, in the order the threads would take it up: loads of their own first,
+// then the series, the latest first, then what waits until the series is free.
+std::function<Completion()> nextPiece(Queues& q) {
+    std::function<Completion()> work;
+    if (!q.background.empty()) {
+        work = std::move(q.background.front());
+        q.background.pop_front();
+    } else if (!q.series.empty()) {
+        work = std::move(q.series.back());
+        q.series.pop_back();
+    } else {
+        work = std::move(q.whenFree.front());
+        q.whenFree.pop_front();
+    }
+    return work;
+}
+
+void runOnePiece(Queues& q) {
+    std::function<Completion()> work = nextPiece(q);
+    q.running = true;
+    Completion completion = work();
+    work = nullptr;
+    q.running = false;
+    q.done.push_back(std::move(completion));
+}
+
+void runCompletions(Queues& q) {
+    std::deque<Completion> ready;
+    ready.swap(q.done);
+    for (Completion& c : ready)
+        if (c) c();
+}
+
+}  // namespace
+
+void runInBackground(std::function<Completion()> work) { queues().background.push_back(std::move(work)); }
+
+void runInSeries(std::function<Completion()> work) { queues().series.push_back(std::move(work)); }
+
+void runInSeriesWhenFree(std::function<Completion()> work) { queues().whenFree.push_back(std::move(work)); }
+
+void completeSoon(Completion completion) { queues().done.push_back(std::move(completion)); }
+
+void deliverFinishedWork() {
+    Queues& q = queues();
+    if (q.running) return;
+    runCompletions(q);
+    const double start = emscripten_get_now();
+    while (anyWork(q) && emscripten_get_now() - start < kFrameShareMs) {
+        runOnePiece(q);
+        runCompletions(q);
+    }
+}
+
+void waitForBackgroundWork() {
+    Queues& q = queues();
+    if (q.running) return;
+    while (anyWork(q)) runOnePiece(q);
+}
+
+// The page's loop runs the work and delivers it every frame of the browser's; it needs no
+// word of work that has finished.
+void setCompletionReadyListener(std::function<void()>) {}
+
+bool backgroundWorkPending() {
+    const Queues& q = queues();
+    return anyWork(q) || !q.done.empty();
+}
+
+void settleBackgroundWork() {
+    while (backgroundWorkPending()) {
+        waitForBackgroundWork();
+        runCompletions(queues());
+    }
+}
+
+}  // namespace rt

@@ -1,0 +1,16 @@
+# Writes the site's service worker from TEMPLATE: every file of SITE, and a version that
+# is the digest of all their contents.
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digests)
+set(names)
+foreach(file IN LISTS files)
+  file(SHA256 ${SITE}/${file} digest)
+  string(APPEND digests "${digest} ${file}\n")
+  list(APPEND names "'${file}'")
+endforeach()
+string(SHA256 VERSION "${digests}")
+string(SUBSTRING ${VERSION} 0 16 VERSION)
+list(JOIN names ",\n  " FILES)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
