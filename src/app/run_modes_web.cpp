@@ -29,10 +29,6 @@ EM_JS(void, tellPageProgramEnded, (int status), {
     if (Module.programEnded) Module.programEnded(status);
 });
 
-// The program's files lie at the root of the page's file system, where the site's data
-// package puts them; a driver's script runs in a folder of its own.
-void findProgramFiles() { rt::setProgramFolder("/"); }
-
 struct PersonLoop {
     const Movie* movie;
     std::unique_ptr<render::Window> window;
@@ -95,12 +91,11 @@ void personFrame(void* arg) {
 }  // namespace
 
 int runForPerson(const char* program, const Options&, const Movie& movie) {
-    findProgramFiles();
     static PersonLoop loop;
     loop.movie = &movie;
     loop.window = std::make_unique<render::Window>();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
-        !loop.window->open(movie.title, int(movie.width), int(movie.height))) {
+        !loop.window->open(identityOf(movie), int(movie.width), int(movie.height), 1)) {
         std::fprintf(stderr, "%s: the page's canvas cannot be drawn on: %s\n", program, SDL_GetError());
         closeWindowAndSound(std::move(loop.window));
         return 1;
@@ -115,12 +110,17 @@ int runForPerson(const char* program, const Options&, const Movie& movie) {
 }
 
 int runForDriver(const char* program, const Options& options, const Movie& movie) {
-    findProgramFiles();
+    std::ifstream file;
+    std::istream* in = driverScript(options, file);
+    if (!in) {
+        tellPageProgramEnded(1);
+        return 1;
+    }
     std::unique_ptr<render::Window> window;
     if (!options.headless) {
         window = std::make_unique<render::Window>();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
-            !window->open(movie.title, int(movie.width), int(movie.height))) {
+            !window->open(identityOf(movie), int(movie.width), int(movie.height), 1)) {
             std::fprintf(stderr, "%s: the page's canvas cannot be drawn on: %s\n", program, SDL_GetError());
             closeWindowAndSound(std::move(window));
             tellPageProgramEnded(1);
@@ -133,7 +133,7 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
     int status;
     {
         Show show(movie);
-        status = runDriver(options, show.stage, *show.controls, show.renderer, window.get());
+        status = runDriver(*in, show.stage, *show.controls, show.renderer, window.get());
     }
     closeWindowAndSound(std::move(window));
     std::fflush(stdout);

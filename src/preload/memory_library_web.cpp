@@ -25,13 +25,21 @@ bool loaderHolds(const std::string& name) {
 
 const std::filesystem::path kLoadedFolder = "/loaded";
 
+// The loader knows a library by the name it was opened by; the modules that need it name it
+// by its soname alone.
+void knowBySoname(const std::filesystem::path& file, const std::string& soname) {
+    const std::string script =
+        "LDSO.loadedLibsByName['" + soname + "'] = LDSO.loadedLibsByName['" + file.string() + "']";
+    emscripten_run_script(script.c_str());
+}
+
 }  // namespace
 
 // A library loaded when the page started came from the site's folder, which the page's
 // file system holds beside the program: that is the file it was loaded from.
 std::optional<std::filesystem::path> loadedLibraryFile(const std::string& soname) {
     if (loaderHolds((kLoadedFolder / soname).string())) return kLoadedFolder / soname;
-    if (loaderHolds(soname)) return rt::programFolder() / soname;
+    if (loaderHolds(soname)) return rt::programFolder() / soname;  // since the page started
     return std::nullopt;
 }
 
@@ -57,6 +65,7 @@ bool loadFromMemory(const std::string& soname, std::span<const unsigned char> by
         error = std::string("the verified copy cannot be loaded: ") + (reason ? reason : "unknown error");
         return false;
     }
+    knowBySoname(file, soname);
     return true;
 }
 

@@ -10,11 +10,7 @@ namespace rt {
 
 namespace {
 std::filesystem::path& folderSetting() {
-    static std::filesystem::path folder = [] {
-        std::error_code ec;
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return ec ? std::filesystem::current_path() : exe.parent_path();
-    }();
+    static std::filesystem::path folder = systemProgramFolder();
     return folder;
 }
 

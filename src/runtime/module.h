@@ -51,6 +51,9 @@ void installLoadedLibrary(const std::string& soname);
 // where the system does not tell.
 std::filesystem::path codeFolder(const void* code);
 
+// The folder that holds the running program as the system tells it.
+std::filesystem::path systemProgramFolder();
+
 // The folder that holds the running program; files of the program are looked up there only.
 const std::filesystem::path& programFolder();
 void setProgramFolder(std::filesystem::path folder);

@@ -51,7 +51,7 @@ function onPath(name) {
     const aborted = new Promise(resolve => tab.on('pageerror', error => resolve(error)));
     await tab.goto(page);
     const ended = await Promise.race([
-      tab.waitForFunction(() => window.lessonDriverResult, null, { timeout: 600000, polling: 200 }), aborted]);
+      tab.waitForFunction(() => window.lessonDriverResult, null, { timeout: 300000, polling: 200 }), aborted]);
     if (ended instanceof Error) throw new Error('the program aborted: ' + ended.message);
     const result = await tab.evaluate(() => window.lessonDriverResult);
     fs.mkdirSync(out, { recursive: true });
