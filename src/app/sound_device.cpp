@@ -76,6 +76,7 @@ SoundDevice::SoundDevice() : opening_(std::make_shared<Opening>()) {
 SoundDevice::~SoundDevice() {
     alive_.reset();
     // A device still opening is waited for, so that it is closed here and not left behind.
+    rt::runWaitingWorkHere();
     std::unique_lock lock(opening_->mutex);
     opening_->ended.wait(lock, [this] { return opening_->done; });
     output_.reset();

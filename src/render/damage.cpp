@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "render/effects.h"
 #include "render/focus_ring.h"
 #include "render/renderer.h"
+#include "runtime/bit_cast.h"
 #include "runtime/button.h"
 #include "runtime/picture.h"
 #include "runtime/shape.h"
@@ -30,11 +30,7 @@ public:
         h_ ^= h_ >> 29;
         return *this;
     }
-    Signature& add(double v) {
-        std::uint64_t bits;  // std::bit_cast, which Emscripten's C++ library lacks
-        std::memcpy(&bits, &v, sizeof bits);
-        return add(bits);
-    }
+    Signature& add(double v) { return add(rt::bitCast<std::uint64_t>(v)); }
     Signature& add(const void* p) { return add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
     Signature& add(std::string_view s) {
         for (unsigned char c : s) h_ = (h_ ^ c) * 0x100000001b3ull;

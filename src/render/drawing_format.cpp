@@ -3,9 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "runtime/bit_cast.h"
 
 namespace render {
 
@@ -36,8 +37,8 @@ public:
     void u64(std::uint64_t v) {
         for (int i = 0; i < 8; ++i) out_ += char((v >> (8 * i)) & 0xff);
     }
-    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
-    void f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
+    void f32(float v) { u32(rt::bitCast<std::uint32_t>(v)); }
+    void f64(double v) { u64(rt::bitCast<std::uint64_t>(v)); }
     void bytes(const char* data, std::size_t size) { out_.append(data, size); }
     std::string& text() { return out_; }
 
@@ -59,8 +60,8 @@ public:
         const std::uint64_t low = u32();
         return std::uint64_t(u32()) << 32 | low;
     }
-    float f32() { return std::bit_cast<float>(u32()); }
-    double f64() { return std::bit_cast<double>(u64()); }
+    float f32() { return rt::bitCast<float>(u32()); }
+    double f64() { return rt::bitCast<double>(u64()); }
     std::size_t left() const { return size_ - at_; }
 
 private:

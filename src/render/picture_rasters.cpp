@@ -492,6 +492,7 @@ void PictureRasters::settle() {
     for (const auto& [data, e] : state_->entries)
         for (const auto& job : e.jobs)
             if (job->shown) jobs.push_back(job);
+    rt::runWaitingWorkHere();
     for (const auto& job : jobs) state_->takeIn(job);
 }
 

@@ -165,6 +165,8 @@ void waitForBackgroundWork() {
     p.finished.wait(lock, [&p] { return p.running == 0; });
 }
 
+void runWaitingWorkHere() {}
+
 bool backgroundWorkPending() {
     Pool& p = pool();
     std::lock_guard lock(p.mutex);

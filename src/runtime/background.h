@@ -29,6 +29,10 @@ void deliverFinishedWork();
 void setCompletionReadyListener(std::function<void()> listener);
 // Blocks until every piece of work started so far has finished; delivers nothing.
 void waitForBackgroundWork();
+// Main thread, before it waits for one piece of work in particular: where the system has no
+// threads, runs the work that waits, which no thread would run meanwhile; elsewhere does
+// nothing. Delivers nothing.
+void runWaitingWorkHere();
 bool backgroundWorkPending();
 // Main thread: waits for the work and delivers its completions until none is pending, since
 // a completion may start further work (the driver's `loads`).

@@ -95,6 +95,8 @@ void waitForBackgroundWork() {
 // word of work that has finished.
 void setCompletionReadyListener(std::function<void()>) {}
 
+void runWaitingWorkHere() { waitForBackgroundWork(); }
+
 bool backgroundWorkPending() {
     const Queues& q = queues();
     return anyWork(q) || !q.done.empty();
