@@ -9,6 +9,12 @@
 # from a native build folder, LESSON_NATIVE_BUILD; the folder `site/` of the build folder
 # is the static site.
 
+# The prefix holds, built with -fPIC and without threads: zlib, libpng, FreeType, pixman,
+# cairo (with scripts/cross/patches/cairo-1.16.0-wasm-spline-callbacks.patch), HarfBuzz,
+# FriBidi, ICU, SDL2, SDL2_mixer, pugixml and OpenSSL's libcrypto, with nlohmann's JSON
+# headers, and share/lesson/icudt72l.dat, the ICU data that line breaking needs, packed
+# from ICU's full data with icupkg (brkitr/line*.brk, brkitr/root.res, brkitr/res_index.res,
+# root.res, res_index.res, pool.res, likelySubtags.res, uemoji.icu, ulayout.icu, ar.res).
 set(LESSON_WEB_PREFIX "" CACHE PATH "Prefix of the libraries built for WebAssembly")
 if(NOT LESSON_WEB_PREFIX OR NOT EXISTS ${LESSON_WEB_PREFIX}/lib/libcairo.a)
   message(FATAL_ERROR "LESSON_WEB_PREFIX must name the prefix that scripts/cross/deps.sh web builds")

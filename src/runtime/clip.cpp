@@ -158,7 +158,7 @@ void Clip::updatePlacements(int frame) {
         if (!p.name.empty()) made->setName(p.name);
         made->setTransform(transformAt(p, frame));
         p.instance = made;
-        insertChild(made, static_cast<long>(i));
+        insertChild(made, static_cast<StackKey>(i));
         if (p.assign) p.assign(made);
         if (made->type() == NodeType::Clip) static_cast<Clip&>(*made).start();
     }

@@ -48,7 +48,7 @@ void DisplayObject::setTransform(const Transform& t) {
 
 void DisplayObject::addChild(Ptr child) { insertChild(std::move(child), nextTopKey_++); }
 
-void DisplayObject::insertChild(Ptr child, long stackKey) {
+void DisplayObject::insertChild(Ptr child, StackKey stackKey) {
     if (!child || child.get() == this) return;
     if (child->parent_) child->parent_->removeChild(child.get());
     const auto pos = std::upper_bound(stackKeys_.begin(), stackKeys_.end(), stackKey);

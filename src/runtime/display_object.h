@@ -2,6 +2,7 @@
 // a visibility and children drawn back to front.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,8 +107,11 @@ public:
 protected:
     // Whether a point in local coordinates lies on this object's own drawn content.
     virtual bool hitsContent(Point local) const { return contentBounds().contains(local); }
-    // Children inserted by the owner at a stacking key: higher keys are in front.
-    void insertChild(Ptr child, long stackKey);
+    // Children inserted by the owner at a stacking key: higher keys are in front. Keys are
+    // 64 bits on every system: a `long` of a 32-bit system (WebAssembly, 32-bit ARM) cannot
+    // hold the keys of added children, which lie above every placement's.
+    using StackKey = std::int64_t;
+    void insertChild(Ptr child, StackKey stackKey);
     void clearChildren();
 
 private:
@@ -124,8 +128,8 @@ private:
     DisplayObject* parent_ = nullptr;
     Stage* stage_ = nullptr;  // set on the top object of a stage's tree only
     std::vector<Ptr> children_;
-    std::vector<long> stackKeys_;
-    long nextTopKey_ = 1L << 40;
+    std::vector<StackKey> stackKeys_;
+    StackKey nextTopKey_ = StackKey(1) << 40;
     Handlers handlers_;
     std::optional<Rect> clipBox_;
     std::optional<Transition> transition_;

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The browser build's tests, once scripts/build-web.sh has built build-web/site: the site is
+# served on loopback and driven in headless Chromium.
+#  - The lesson's walk and the viewer's walk: their dumps equal those of the Debian build for
+#    the same scripts, and their shots match the Debian shots: no channel of more than 0.1% of
+#    the pixels differs by more than 8 of 255 (the builds differ in how the compilers round a
+#    few coverage values at the edges of shapes; the largest difference seen is 1).
+#  - The lesson's walk again with the network cut after a first load: the service worker opens
+#    the lesson offline, with the same dumps.
+#  - A copy of the site whose layout library in the data package has one byte changed: the
+#    viewer shows its notice and writes one trace line.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+site=$PWD/build-web/site
+here=$PWD/tests/web
+work=$(mktemp -d)
+servers=()
+cleanup() {
+  for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+[ -f "$site/sw.js" ] || { echo "tests/web/run.sh: build the site first (scripts/build-web.sh)" >&2; exit 1; }
+(cd "$here" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+
+# Serves a folder on a free loopback port; sets `port`.
+serve() {
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  python3 -m http.server --bind 127.0.0.1 --directory "$1" "$port" >/dev/null 2>&1 &
+  servers+=($!)
+  for _ in $(seq 50); do
+    python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/sw.js')" 2>/dev/null && return
+    sleep 0.1
+  done
+  echo "the site on port $port does not answer" >&2
+  exit 1
+}
+
+passed=0
+failed=0
+check() {  # NAME COMMAND...
+  if "${@:2}"; then passed=$((passed + 1)); echo "ok: $1"; else failed=$((failed + 1)); echo "FAILED: $1"; fi
+}
+
+# Runs SCRIPT with the Debian PROGRAM into $work/native-NAME and in PAGE into $work/web-NAME.
+walk() {  # NAME PROGRAM PAGE SCRIPT [drive.js flags]
+  local name=$1 program=$2 page=$3 script=$4
+  mkdir -p "$work/native-$name"
+  (cd "$work/native-$name" && "$OLDPWD/build/dist/$program" --headless --drive "$script" >stdout.txt 2>stderr.txt)
+  node "$here/drive.js" "http://127.0.0.1:$port/$page?headless" "$script" "$work/web-$name" "${@:5}"
+}
+
+same_dumps() {  # NAME
+  local dumps=0
+  for dump in "$work/native-$1"/*.json; do
+    cmp "$dump" "$work/web-$1/$(basename "$dump")" || return 1
+    dumps=$((dumps + 1))
+  done
+  cmp "$work/native-$1/stdout.txt" "$work/web-$1/stdout.txt" && [ "$dumps" -gt 0 ]
+}
+
+alike_shots() {  # NAME
+  local shots=()
+  for shot in "$work/native-$1"/*.png; do shots+=("$(basename "$shot")"); done
+  node "$here/compare_shots.js" 8 0.001 "$work/native-$1" "$work/web-$1" "${shots[@]}"
+}
+
+serve "$site"
+check "the lesson's walk runs in the page" walk lesson lesson index.html "$here/lesson_walk.txt"
+check "the lesson's dumps equal the Debian build's" same_dumps lesson
+check "the lesson's shots match the Debian build's" alike_shots lesson
+check "the viewer's walk runs in the page" walk viewer book_u3_l2 textbook.html "$here/viewer_walk.txt"
+check "the viewer's dumps equal the Debian build's" same_dumps viewer
+check "the viewer's shots match the Debian build's" alike_shots viewer
+check "the lesson's walk runs offline after a first load" \
+  walk offline lesson index.html "$here/lesson_walk.txt" --offline-after-first-load
+check "the offline lesson's dumps equal the Debian build's" same_dumps offline
+
+# One byte of the layout library's copy in the data package changed.
+cp -r "$site" "$work/tampered-site"
+python3 - "$work/tampered-site" <<'PY'
+import re, sys
+site = sys.argv[1]
+index = open(site + "/site.data.js").read()
+found = re.search(r'"filename":\s*"/libtext\.so",\s*"start":\s*(\d+),\s*"end":\s*(\d+)', index)
+middle = (int(found.group(1)) + int(found.group(2))) // 2
+with open(site + "/site.data", "r+b") as data:
+    data.seek(middle)
+    byte = data.read(1)
+    data.seek(middle)
+    data.write(bytes([byte[0] ^ 0xFF]))
+PY
+serve "$work/tampered-site"
+printf 'loads\ntick\ndump notice.json\n' > "$work/notice.txt"
+notice_shown() {
+  node "$here/drive.js" "http://127.0.0.1:$port/textbook.html?headless" "$work/notice.txt" "$work/web-tampered" &&
+  node -e '
+    const dump = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
+    const has = node => node.name === "notice" || (node.children || []).some(has);
+    const lines = dump.trace.filter(line => line.includes("libtext.so could not be provided"));
+    if (!has(dump.root) || lines.length !== 1 || dump.trace.length !== 1) {
+      console.log("notice shown: " + has(dump.root) + "; trace: " + JSON.stringify(dump.trace));
+      process.exit(1);
+    }' "$work/web-tampered/notice.json"
+}
+check "a tampered layout library gives the notice and one trace line" notice_shown
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
