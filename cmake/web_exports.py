@@ -88,7 +88,8 @@ def main():
         given |= exports
     symbols = sorted(s for s in wanted - given - LOADER_GIVES if not s.startswith("invoke_"))
     write(output + ".json", ["_main"] + ["_" + s for s in symbols])
-    write(output + "-library.json", symbols)
+    # SDL's audio calls these from its own JavaScript, which emcc does not look into.
+    write(output + "-library.json", symbols + ["$autoResumeAudioContext", "$dynCall"])
 
 
 def write(path, symbols):
