@@ -51,6 +51,22 @@ if command -v chromium >/dev/null; then
   done | sort -n | awk '{v[NR]=$1} END {printf "chromium to a written screenshot: median %d ms (least %d, most %d, %d runs)\n", v[int((NR+1)/2)], v[1], v[NR], NR}'
 fi
 
+if command -v chromium >/dev/null && [ -f build-web/site/sw.js ] && [ -d tests/web/node_modules ]; then
+  echo "== the browser build (build-web/site) in headless Chromium, beside the comparable page"
+  serve_web() {  # FOLDER: serves it on a free loopback port, printed
+    local port
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    python3 -m http.server --bind 127.0.0.1 --directory "$1" "$port" >/dev/null 2>&1 &
+    echo "$port $!"
+  }
+  read -r site_port site_server < <(serve_web build-web/site)
+  read -r page_port page_server < <(serve_web "$page")
+  sleep 1
+  node bench/web_figures.js "http://127.0.0.1:$site_port/" "http://127.0.0.1:$page_port/home_page.html" \
+    build-web/site "$([ "$runs" -gt 3 ] && echo 5 || echo 1)" || true
+  kill "$site_server" "$page_server"
+fi
+
 # Everything that needs a window runs on one virtual screen of 1920 x 1080.
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bench/window_figures.sh "$dist" $runs $idle_seconds
 

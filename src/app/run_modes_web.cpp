@@ -29,6 +29,13 @@ EM_JS(void, tellPageProgramEnded, (int status), {
     if (Module.programEnded) Module.programEnded(status);
 });
 
+// For measurements: the time of the first frame shown, and, while the page keeps the list
+// `Module.frameTimes`, how long each frame's work took in milliseconds.
+EM_JS(void, tellPageFrameTook, (double ms, int first), {
+    if (first) Module.firstFrameShown = performance.now();
+    if (Module.frameTimes) Module.frameTimes.push(ms);
+});
+
 struct PersonLoop {
     const Movie* movie;
     std::unique_ptr<render::Window> window;
@@ -59,6 +66,7 @@ void endPerson(PersonLoop& loop) {
 // first frame shown.
 void personFrame(void* arg) {
     PersonLoop& loop = *static_cast<PersonLoop*>(arg);
+    const double start = emscripten_get_now();
     rt::Stage& stage = loop.show->stage;
     bool closed = false;
     for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(e, stage, *loop.show->controls, *loop.window, closed);
@@ -79,6 +87,7 @@ void personFrame(void* arg) {
         loop.window->present(loop.show->renderer, stage);
         loop.drawn = rt::displayRevision();
         if (loop.movie->presented) loop.movie->presented(loop.show->renderer);
+        tellPageFrameTook(emscripten_get_now() - start, !loop.soundsStarted);
         if (!loop.soundsStarted) {
             loop.soundsStarted = true;
             rt::setSoundOutput(std::make_unique<SoundDevice>());
