@@ -49,14 +49,17 @@ struct Pool {
 
     std::function<void()> completionReady;
 
+    // The completion is told about before the work counts as finished, so that whoever
+    // waits for the work finds it told.
     void finish(Completion completion) {
         {
             std::lock_guard lock(mutex);
             done.push_back(std::move(completion));
-            --running;
-            finished.notify_all();
         }
         tellCompletionReady();
+        std::lock_guard lock(mutex);
+        --running;
+        finished.notify_all();
     }
 
     void tellCompletionReady() {

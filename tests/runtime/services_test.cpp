@@ -47,6 +47,26 @@ TEST(Loader, ALoadCompletesAtTheStartOfAFrame) {
     EXPECT_FALSE(rt::backgroundWorkPending());
 }
 
+// A window wakes on each completion made ready, by background work or by completeSoon,
+// to deliver it at once; the completion still runs only when delivered.
+TEST(Loader, EachCompletionMadeReadyIsToldAsItIsReady) {
+    std::atomic<int> told{0};
+    rt::setCompletionReadyListener([&told] { ++told; });
+    bool delivered = false;
+    rt::runInBackground([&delivered] { return rt::Completion([&delivered] { delivered = true; }); });
+    rt::runInSeries([] { return rt::Completion(); });
+    rt::waitForBackgroundWork();
+    EXPECT_EQ(told, 2);
+    EXPECT_FALSE(delivered);
+    rt::completeSoon([] {});
+    EXPECT_EQ(told, 3);
+    rt::setCompletionReadyListener({});
+    rt::runInBackground([] { return rt::Completion(); });
+    rt::settleBackgroundWork();
+    EXPECT_EQ(told, 3) << "nothing is told once the listener is gone";
+    EXPECT_TRUE(delivered);
+}
+
 TEST(Sounds, EveryStartAndStopAllIsLogged) {
     const auto before = rt::soundLog().size();
     rt::playSound("true1");
