@@ -16,7 +16,9 @@ packages=(
   clang libclang-rt-14-dev strace
 )
 if [ "${1:-}" = --web ]; then
-  packages+=(emscripten nodejs npm chromium dpkg-dev python3)
+  packages+=(emscripten nodejs chromium dpkg-dev python3)
+  # Debian's nodejs comes without npm; a nodejs that carries its own conflicts with it.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
