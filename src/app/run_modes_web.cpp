@@ -36,8 +36,10 @@ EM_JS(void, tellPageFrameTook, (double ms, int first), {
     if (Module.frameTimes) Module.frameTimes.push(ms);
 });
 
+// `main` returns once the loop is set, and the movie it was given with it: the loop keeps a
+// copy of its own.
 struct PersonLoop {
-    const Movie* movie;
+    Movie movie;
     std::unique_ptr<render::Window> window;
     std::unique_ptr<Show> show;
     unsigned long drawn;
@@ -86,7 +88,7 @@ void personFrame(void* arg) {
     if (loop.drawn != rt::displayRevision()) {
         loop.window->present(loop.show->renderer, stage);
         loop.drawn = rt::displayRevision();
-        if (loop.movie->presented) loop.movie->presented(loop.show->renderer);
+        if (loop.movie.presented) loop.movie.presented(loop.show->renderer);
         tellPageFrameTook(emscripten_get_now() - start, !loop.soundsStarted);
         if (!loop.soundsStarted) {
             loop.soundsStarted = true;
@@ -101,15 +103,15 @@ void personFrame(void* arg) {
 
 int runForPerson(const char* program, const Options&, const Movie& movie) {
     static PersonLoop loop;
-    loop.movie = &movie;
+    loop.movie = movie;
     loop.window = std::make_unique<render::Window>();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
-        !loop.window->open(identityOf(movie), int(movie.width), int(movie.height), 1)) {
+        !loop.window->open(identityOf(loop.movie), int(movie.width), int(movie.height), 1)) {
         std::fprintf(stderr, "%s: the page's canvas cannot be drawn on: %s\n", program, SDL_GetError());
         closeWindowAndSound(std::move(loop.window));
         return 1;
     }
-    loop.show = std::make_unique<Show>(movie);
+    loop.show = std::make_unique<Show>(loop.movie);
     rt::WindowServices::instance().setFullScreenListener([w = loop.window.get()](bool on) { w->setFullScreen(on); });
     if (rt::WindowServices::instance().fullScreen()) loop.window->setFullScreen(true);
     loop.drawn = rt::displayRevision() - 1;
