@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the lesson need, when
 # any is missing. Without the rights to install, it prints the missing list and fails.
-# With --web, also those of the browser build and its tests in Chromium.
+# `setup.sh windows` adds what the Windows build and its tests under Wine need, and
+# `setup.sh --web` (or `web`) what the browser build and its tests in Chromium need; both
+# with the tools that build their libraries from Debian's sources (scripts/cross/deps.sh).
 set -euo pipefail
 
 packages=(
@@ -15,11 +17,18 @@ packages=(
   dpkg-dev file lintian appstream desktop-file-utils
   clang libclang-rt-14-dev strace
 )
-if [ "${1:-}" = --web ]; then
-  packages+=(emscripten nodejs chromium dpkg-dev python3)
-  # Debian's nodejs comes without npm; a nodejs that carries its own conflicts with it.
-  command -v npm >/dev/null || packages+=(npm)
-fi
+# What building the libraries from Debian's source packages needs, for either target.
+cross_sources=(dpkg-dev debian-archive-keyring meson autoconf automake libtool make)
+case "${1:-}" in
+  "") ;;
+  windows) packages+=("${cross_sources[@]}" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                      wine wine64 nsis zip unzip) ;;
+  --web | web)
+    packages+=("${cross_sources[@]}" emscripten nodejs chromium python3)
+    # Debian's nodejs comes without npm; a nodejs that carries its own conflicts with it.
+    command -v npm >/dev/null || packages+=(npm) ;;
+  *) echo "usage: $0 [windows|--web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
