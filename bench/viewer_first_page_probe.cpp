@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         const rt::Loader* loader = pageLoader(*root);
         if (!loader || !loader->loaded() || loader->children().empty()) return;
         const auto* page = dynamic_cast<const rt::Picture*>(loader->children().front().get());
-        if (!page || renderer.pictures().pending(*page->data())) return;
+        if (!page || renderer.pictures().pending(*page)) return;
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         std::fflush(stdout);

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -130,6 +132,51 @@ void closeWindowAndSound(std::unique_ptr<render::Window> window) {
 
 }  // namespace
 
+// The window's size, which the main thread learns once SDL has started, waited for by the
+// thread that builds the show. That thread owns the show meanwhile, so it delivers the show's
+// background work as it finishes: a library checked or a page read while SDL starts is then
+// in the first frame, rather than waiting for the window's loop.
+class FrameSizeWait {
+public:
+    // Main thread.
+    void tell(SDL_Point size) {
+        {
+            std::lock_guard lock(mutex_);
+            size_ = size;
+        }
+        changed_.notify_one();
+    }
+
+    // The show's thread.
+    SDL_Point await() {
+        rt::setCompletionReadyListener([this] {
+            {
+                std::lock_guard lock(mutex_);
+                workReady_ = true;
+            }
+            changed_.notify_one();
+        });
+        std::unique_lock lock(mutex_);
+        while (!size_) {
+            changed_.wait(lock, [this] { return size_ || workReady_; });
+            if (size_) break;
+            workReady_ = false;
+            lock.unlock();
+            rt::deliverFinishedWork();
+            lock.lock();
+        }
+        lock.unlock();
+        rt::setCompletionReadyListener({});
+        return *size_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<SDL_Point> size_;
+    bool workReady_ = false;
+};
+
 // The person at a window. SDL's start, the window's opening and a window manager's answer
 // to full screen take about as long as building the show and drawing its first frame, so a
 // second thread does those meanwhile, at the size the window will have, and the first
@@ -147,13 +194,13 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     render::RetainedFrame firstFrame;
     std::promise<void> built;
     std::promise<std::optional<SDL_Point>> screenSize;
-    std::promise<SDL_Point> frameSize;  // none where there is no window to draw for
-    std::thread builder([&, screenKnown = screenSize.get_future(), sizeKnown = frameSize.get_future()]() mutable {
+    FrameSizeWait frameSize;  // none where there is no window to draw for
+    std::thread builder([&, screenKnown = screenSize.get_future()]() mutable {
         show = std::make_unique<Show>(movie);
         const bool fullScreen = rt::WindowServices::instance().fullScreen();
         built.set_value();
         const std::optional<SDL_Point> screen = screenKnown.get();
-        const SDL_Point size = fullScreen && screen ? *screen : sizeKnown.get();
+        const SDL_Point size = fullScreen && screen ? *screen : frameSize.await();
         if (size.x > 0 && size.y > 0) firstFrame.draw(show->renderer, show->stage, size.x, size.y);
     });
     auto guess = std::make_unique<render::ScreenGuess>();
@@ -165,7 +212,7 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     guess.reset();
     const bool fullScreen = rt::WindowServices::instance().fullScreen();
     const int width = int(movie.width), height = int(movie.height);
-    frameSize.set_value(displayed ? render::Window::firstFrameSize(width, height, scale, fullScreen) : SDL_Point{0, 0});
+    frameSize.tell(displayed ? render::Window::firstFrameSize(width, height, scale, fullScreen) : SDL_Point{0, 0});
     auto window = std::make_unique<render::Window>();
     const bool opened = displayed && window->open(identityOf(movie), width, height, scale);
     if (opened && fullScreen) window->setFullScreen(true);

@@ -86,6 +86,11 @@ struct Job {
             askers.push_back(std::move(weak));
     }
 
+    bool wasAskedBy(const rt::DisplayObject& asker) {
+        std::lock_guard lock(mutex);
+        return std::any_of(askers.begin(), askers.end(), [&](const auto& a) { return a.lock().get() == &asker; });
+    }
+
     bool stillWanted() {
         if (dropped) return false;
         std::lock_guard lock(mutex);
@@ -485,6 +490,13 @@ bool PictureRasters::pending(const rt::PictureData& picture) const {
     const auto found = state_->entries.find(&picture);
     return found != state_->entries.end() &&
            std::any_of(found->second.jobs.begin(), found->second.jobs.end(), [](const auto& job) { return job->shown; });
+}
+
+bool PictureRasters::pending(const rt::Picture& shown) const {
+    const auto found = state_->entries.find(shown.data().get());
+    return found != state_->entries.end() &&
+           std::any_of(found->second.jobs.begin(), found->second.jobs.end(),
+                       [&](const auto& job) { return job->shown && job->wasAskedBy(shown); });
 }
 
 void PictureRasters::settle() {

@@ -41,8 +41,11 @@ public:
     // Whether rasters that a picture drawn waits for are being made (not those painted
     // ahead, nor thumbnails out of sight).
     bool pending() const;
-    // The same for the rasters of `picture` alone.
+    // The same for the rasters of `picture` alone, wherever it shows.
     bool pending(const rt::PictureData& picture) const;
+    // The same for the rasters that this one picture on the display waits for (a page, and
+    // not the thumbnail of the same page).
+    bool pending(const rt::Picture& shown) const;
     // Waits for those rasters and takes them in.
     void settle();
 

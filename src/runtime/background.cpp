@@ -144,8 +144,15 @@ void completeSoon(Completion completion) {
 
 void setCompletionReadyListener(std::function<void()> listener) {
     Pool& p = pool();
-    std::lock_guard lock(p.mutex);
-    p.completionReady = std::move(listener);
+    bool waiting;
+    {
+        std::lock_guard lock(p.mutex);
+        p.completionReady = listener;
+        waiting = !p.done.empty();
+    }
+    // Work that finished before there was anyone to tell is told now: nothing else would
+    // wake the listener for it.
+    if (waiting && listener) listener();
 }
 
 void deliverFinishedWork() {

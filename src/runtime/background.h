@@ -24,8 +24,8 @@ void completeSoon(Completion completion);
 // Main thread: runs the completions of the work that has finished.
 void deliverFinishedWork();
 // Called on the thread that made a completion ready, each time one is: a window wakes on it
-// to deliver the completion at once rather than with its next frame. Set by the main thread
-// before work starts; empty for none.
+// to deliver the completion at once rather than with its next frame. Set by the main thread;
+// where completions are ready already, it is called once at once. Empty for none.
 void setCompletionReadyListener(std::function<void()> listener);
 // Blocks until every piece of work started so far has finished; delivers nothing.
 void waitForBackgroundWork();

@@ -67,6 +67,23 @@ TEST(Loader, EachCompletionMadeReadyIsToldAsItIsReady) {
     EXPECT_TRUE(delivered);
 }
 
+// Work that finished before the window's loop began listening (a library checked while SDL
+// starts) must still wake it: told once as the listener is set, and nothing told for none.
+TEST(Loader, CompletionsReadyBeforeTheListenerAreToldAsItIsSet) {
+    std::atomic<int> told{0};
+    rt::setCompletionReadyListener([&told] { ++told; });
+    EXPECT_EQ(told, 0) << "nothing is ready yet";
+    rt::setCompletionReadyListener({});
+    bool delivered = false;
+    rt::runInBackground([&delivered] { return rt::Completion([&delivered] { delivered = true; }); });
+    rt::waitForBackgroundWork();
+    rt::setCompletionReadyListener([&told] { ++told; });
+    EXPECT_EQ(told, 1);
+    rt::deliverFinishedWork();
+    EXPECT_TRUE(delivered);
+    rt::setCompletionReadyListener({});
+}
+
 TEST(Sounds, EveryStartAndStopAllIsLogged) {
     const auto before = rt::soundLog().size();
     rt::playSound("true1");
