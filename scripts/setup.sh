@@ -22,7 +22,7 @@ cross_sources=(dpkg-dev debian-archive-keyring meson autoconf automake libtool m
 case "${1:-}" in
   "") ;;
   windows) packages+=("${cross_sources[@]}" g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
-                      wine wine64 nsis zip unzip) ;;
+                      wine wine64 nsis librsvg2-bin zip unzip) ;;
   --web | web)
     packages+=("${cross_sources[@]}" emscripten nodejs chromium python3)
     # Debian's nodejs comes without npm; a nodejs that carries its own conflicts with it.

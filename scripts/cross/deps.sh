@@ -8,9 +8,9 @@
 # The sources come through a private apt configuration of the script's own (a deb-src list
 # in a temporary folder), never through the machine's sources lists. They are unpacked as
 # Debian ships them, Debian's own patches applied, and built without a patch of ours. The
-# prefix is named by a key over the packages' versions, the toolchain's versions and this
-# folder's files, so that a change of any of them builds a new prefix and an unchanged one
-# is used again at once:
+# prefix is named by a key over the packages' versions, the toolchain's versions and the
+# files of this folder that shape the libraries, so that a change of any of them builds a
+# new prefix and an unchanged one is used again at once:
 #
 #   ${LESSON_DEPS_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/egypt-climate-lesson/deps}/TARGET-KEY
 #
@@ -78,7 +78,8 @@ key=$( {
   echo "$target"
   for package in $(printf '%s\n' "${!version[@]}" | sort); do echo "$package ${version[$package]}"; done
   dpkg-query -W -f='${Package} ${Version}\n' "${toolchain_packages[@]}"
-  find "$here" -type f -print0 | sort -z | xargs -0 sha256sum | sed "s|  $here/|  |"
+  # The files that shape the libraries (not, say, the script that runs programs under Wine).
+  (cd "$here" && find deps.sh targets recipes patches windows.toolchain.cmake -type f -print0 | sort -z | xargs -0 sha256sum)
 } | sha256sum | cut -c1-12)
 prefix=$root/$target-$key
 done_mark=$prefix/.complete

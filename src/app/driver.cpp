@@ -13,6 +13,7 @@
 #include "render/shot.h"
 #include "runtime/background.h"
 #include "runtime/button.h"
+#include "runtime/file_write.h"
 #include "runtime/window_services.h"
 
 namespace app {
@@ -80,7 +81,7 @@ bool Driver::pointAt(const std::string& selector, rt::Point& at, std::string& er
 bool Driver::writeOut(const std::string& text, const std::string& file, std::string& error) {
     const bool toStdout = file.empty();
     const std::string where = toStdout ? "standard output" : echoed(file);
-    std::FILE* out = toStdout ? stdout : std::fopen(file.c_str(), "wb");
+    std::FILE* out = toStdout ? stdout : rt::openOutputFile(file);
     if (!out) {
         error = "cannot write " + where + ": " + std::strerror(errno);
         return false;

@@ -2,11 +2,15 @@
 // for its own screens, and makes it the maker of the short texts that pieces built without
 // it show, such as the viewer's notice.
 #include "app/options.h"
+#include "app/process_start.h"
 #include "app/program.h"
 #include "lesson/shell/main_screen.h"
 #include "text/text_maker_install.h"
 
 int main(int argc, char** argv) {
+    app::ProcessStart start(argc, argv);
+    argc = start.argc();
+    argv = start.argv();
     const app::About about{
         .command = "egypt-climate-lesson",
         .summary = "The interactive geography lesson on the climatic regions of Egypt and the effects of climate "

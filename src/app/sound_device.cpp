@@ -1,7 +1,6 @@
 #include "app/sound_device.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -37,12 +36,11 @@ namespace {
 // the output's code lives in it.
 std::unique_ptr<rt::SoundOutput> openThroughModule(std::string& failure) {
     quietSoundLibraries();
-    const std::filesystem::path file = rt::programFolder() / "libsound_mixer.so";
-    void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto* open = module ? reinterpret_cast<OpenSoundMixer>(dlsym(module, "open_sound_mixer")) : nullptr;
+    const std::filesystem::path file = rt::moduleFile(rt::programFolder(), "libsound_mixer");
+    std::string why;
+    auto* open = reinterpret_cast<OpenSoundMixer>(rt::openLibraryEntry(file, "open_sound_mixer", why));
     if (!open) {
-        const char* why = dlerror();
-        failure = "the sound module " + file.string() + " cannot be opened: " + (why ? why : "no entry point");
+        failure = "the sound module " + file.string() + " " + why;
         return nullptr;
     }
     char reason[512] = "";

@@ -2,11 +2,15 @@
 #include <cstdio>
 
 #include "app/options.h"
+#include "app/process_start.h"
 #include "app/program.h"
 #include "app/viewer_movie.h"
 #include "viewer/startup/remote_location.h"
 
 int main(int argc, char** argv) {
+    app::ProcessStart start(argc, argv);
+    argc = start.argc();
+    argv = start.argv();
     const app::About about{
         .command = app::kViewerCommand,
         .summary = "The textbook viewer of the geography lesson on the climatic regions of Egypt: the seven "

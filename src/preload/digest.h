@@ -1,6 +1,8 @@
 // SHA-256 digests of library copies.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,13 +12,18 @@ namespace preload {
 
 using Bytes = std::vector<unsigned char>;
 
-// Readies libcrypto for use from any thread, without the exit handler in which it would
-// otherwise free its state at the end of the process: a digest or a fetch still running on
-// a background thread then would find that state gone under it. Whatever uses libcrypto,
-// directly or through libcurl, calls this first; calls after the first do nothing.
+// Readies libcrypto, on Linux, for use from any thread, without the exit handler in which
+// it would otherwise free its state at the end of the process: a digest or a fetch still
+// running on a background thread then would find that state gone under it. Whatever uses
+// libcrypto, directly or through libcurl, calls this first; calls after the first do
+// nothing. Windows computes digests with the system's own functions, which need nothing.
 void initialiseCrypto();
 
-// 64 lower-case hexadecimal digits.
+// The digest itself, from the system's or libcrypto's implementation; nothing when it
+// could not be computed.
+std::optional<std::array<unsigned char, 32>> sha256(std::span<const unsigned char> bytes);
+
+// 64 lower-case hexadecimal digits; empty when the digest could not be computed.
 std::string sha256Hex(std::span<const unsigned char> bytes);
 
 // Whether the bytes have the expected digest, in either case of hexadecimal digits. An

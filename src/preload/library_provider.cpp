@@ -2,7 +2,6 @@
 
 #include <mutex>
 
-#include "preload/library_copy.h"
 #include "preload/local_copy.h"
 #include "preload/memory_library.h"
 
@@ -25,12 +24,7 @@ Provision provideLibrary(const LibraryEntry& entry) {
             return {false, "the loaded " + loaded->string() + " does not match the digest"};
         return {true, "already loaded from " + loaded->string()};
     }
-    std::string account;
-    const auto copy = findMatchingCopy(entry, account);
-    if (!copy) return {false, account};
-    std::string error;
-    if (!loadFromMemory(entry.fileName, copy->bytes, error)) return {false, copy->from + ": " + error};
-    return {true, "loaded from " + copy->from};
+    return loadMatchingCopy(entry);
 }
 
 }  // namespace preload

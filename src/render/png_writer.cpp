@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/file_write.h"
 namespace render {
 
 namespace {
@@ -125,7 +126,7 @@ bool writePng(cairo_surface_t* image, const std::filesystem::path& file, std::st
     chunk(png, "IDAT", stream.data(), stream.size());
     chunk(png, "IEND", nullptr, 0);
 
-    std::unique_ptr<std::FILE, FileClose> out(std::fopen(file.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileClose> out(rt::openOutputFile(file));
     if (!out || std::fwrite(png.data(), 1, png.size(), out.get()) != png.size() || std::fflush(out.get()) != 0) {
         error = std::strerror(errno);
         return false;

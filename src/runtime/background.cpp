@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/process_end.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -38,6 +40,13 @@ struct Pool {
     bool stopping = false;
 
     ~Pool() {
+        // Threads ended by the system may have died holding the lock or in a wait: they are
+        // let go without a word to them.
+        if (system::otherThreadsAreGone()) {
+            if (seriesThread.joinable()) seriesThread.detach();
+            for (std::thread& t : threads) t.detach();
+            return;
+        }
         {
             std::lock_guard lock(mutex);
             stopping = true;

@@ -1,3 +1,4 @@
+// Reading through POSIX descriptors, on Linux and in a page.
 #include "runtime/file_read.h"
 
 #include <fcntl.h>
@@ -6,7 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace rt {
 
@@ -41,23 +41,20 @@ std::optional<ReadableFile> ReadableFile::open(const std::filesystem::path& file
     return ReadableFile(fd, static_cast<std::uint64_t>(status.st_size));
 }
 
-ReadableFile::ReadableFile(ReadableFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
-
-ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
-    std::swap(fd_, other.fd_);
-    std::swap(size_, other.size_);
-    return *this;
+ReadableFile::~ReadableFile() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-ReadableFile::~ReadableFile() {
-    if (fd_ >= 0) ::close(fd_);
+bool ReadableFile::isFile(const std::filesystem::path& file) const {
+    struct stat open {}, named {};
+    return ::fstat(static_cast<int>(handle_), &open) == 0 && ::stat(file.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 bool ReadableFile::readAt(std::uint64_t offset, void* into, std::size_t count, std::string& error) const {
     auto* bytes = static_cast<char*>(into);
     while (count > 0) {
-        const ssize_t got = ::pread(fd_, bytes, count, static_cast<off_t>(offset));
+        const ssize_t got = ::pread(static_cast<int>(handle_), bytes, count, static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             error = unreadable(errno);
@@ -72,18 +69,6 @@ bool ReadableFile::readAt(std::uint64_t offset, void* into, std::size_t count, s
         count -= static_cast<std::size_t>(got);
     }
     return true;
-}
-
-std::optional<std::string> readFile(const std::filesystem::path& file, std::string& error) {
-    const auto opened = ReadableFile::open(file, error);
-    if (!opened) return std::nullopt;
-    if (opened->size() == 0) {
-        error = "empty";
-        return std::nullopt;
-    }
-    std::string bytes(opened->size(), '\0');
-    if (!opened->readAt(0, bytes.data(), bytes.size(), error)) return std::nullopt;
-    return bytes;
 }
 
 }  // namespace rt

@@ -1,14 +1,12 @@
 #include "runtime/module.h"
 
-#include <dlfcn.h>
-
-#include <system_error>
-
 #include "runtime/file_read.h"
+#include "runtime/module_system.h"
 
 namespace rt {
 
 namespace {
+
 std::filesystem::path& folderSetting() {
     static std::filesystem::path folder = systemProgramFolder();
     return folder;
@@ -23,20 +21,11 @@ void* openEntryPoint(const std::filesystem::path& file, const char* symbol, std:
         error = "module " + file.string() + " is " + why;
         return nullptr;
     }
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* why = dlerror();
-        error = "module " + file.string() + " cannot be opened: " + (why ? why : "unknown error");
-        return nullptr;
-    }
-    void* entry = dlsym(handle, symbol);
-    if (!entry) {
-        error = "module " + file.string() + " has no entry point " + symbol;
-        dlclose(handle);
-        return nullptr;
-    }
+    void* entry = system::openLibraryEntry(file, symbol, why);
+    if (!entry) error = "module " + file.string() + " " + why;
     return entry;
 }
+
 }  // namespace
 
 bool checkSharedObjectFile(const std::filesystem::path& file, std::string& error) {
@@ -46,7 +35,7 @@ bool checkSharedObjectFile(const std::filesystem::path& file, std::string& error
 }
 
 std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name) {
-    return folder / (name + ".so");
+    return folder / (name + system::kLibrarySuffix);
 }
 
 ModuleEntry openModule(const std::filesystem::path& file, std::string& error) {
@@ -57,11 +46,13 @@ ClassFactory openClassObject(const std::filesystem::path& file, std::string& err
     return reinterpret_cast<ClassFactory>(openEntryPoint(file, RT_STRINGIFY(RT_MODULE_CLASSES), error));
 }
 
+void* openLibraryEntry(const std::filesystem::path& file, const char* symbol, std::string& error) {
+    return system::openLibraryEntry(file, symbol, error);
+}
+
 void installLoadedLibrary(const std::string& soname) {
-    void* handle = dlopen(soname.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (!handle) return;
-    if (void* install = dlsym(handle, RT_STRINGIFY(RT_LIBRARY_INSTALL))) reinterpret_cast<void (*)()>(install)();
-    dlclose(handle);
+    if (void* install = system::loadedLibraryEntry(soname, RT_STRINGIFY(RT_LIBRARY_INSTALL)))
+        reinterpret_cast<void (*)()>(install)();
 }
 
 const std::filesystem::path& programFolder() { return folderSetting(); }

@@ -28,10 +28,12 @@ using ClassFactory = DisplayObject* (*)(const char* className);
 // The file of a module named `name` in `folder`, with this system's library suffix.
 std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name);
 
-// Whether `bytes` are a well-formed ELF shared object that this machine can load: the
-// class, byte order and machine of this build, and program and section headers, segments
-// and sections that all lie inside the bytes. A file cut short fails here rather than in
-// the loader. Says why not in `error` ("damaged (...)", "built for another machine", ...).
+// Whether `bytes` are a well-formed shared object of this system that this machine can
+// load: on Linux an ELF file of this build's class, byte order and machine, with program
+// and section headers, segments and sections that all lie inside the bytes; on Windows a
+// DLL of this machine whose headers and sections lie inside the bytes. A file cut short
+// fails here rather than in the loader. Says why not in `error` ("damaged (...)", "built
+// for another machine", ...).
 bool checkSharedObject(std::span<const unsigned char> bytes, std::string& error);
 // The same for a file, read through rt::readFile, which names a missing or unreadable one.
 bool checkSharedObjectFile(const std::filesystem::path& file, std::string& error);
@@ -41,6 +43,11 @@ bool checkSharedObjectFile(const std::filesystem::path& file, std::string& error
 ModuleEntry openModule(const std::filesystem::path& file, std::string& error);
 // The same for an object of classes and its class entry point.
 ClassFactory openClassObject(const std::filesystem::path& file, std::string& error);
+
+// Opens one of the program's own libraries, which stays open, and finds `symbol` in it,
+// without the check of a module; on failure returns null and says "cannot be opened:
+// <why>" or "has no entry point <symbol>" in `error`. Any thread.
+void* openLibraryEntry(const std::filesystem::path& file, const char* symbol, std::string& error);
 
 // Calls the install entry point of the loaded library whose soname is `soname`, when the
 // process holds that library and it has one. On the main thread, since what it installs

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "runtime/byte_records.h"
 #include "runtime/module.h"
 
 namespace rt {
@@ -28,20 +29,6 @@ constexpr auto kElfMachine = EM_RISCV;
 #else
 #error "the ELF machine of this processor is not known to the module check"
 #endif
-
-// Whether `count` bytes from `offset` lie inside `size` bytes, without overflowing.
-bool inside(std::uint64_t offset, std::uint64_t count, std::uint64_t size) {
-    return offset <= size && count <= size - offset;
-}
-
-// A copy of the record at `offset`, which the caller has found to lie inside the bytes;
-// copied since nothing aligns it.
-template <class Record>
-Record recordAt(std::span<const unsigned char> bytes, std::uint64_t offset) {
-    Record record;
-    std::memcpy(&record, bytes.data() + offset, sizeof record);
-    return record;
-}
 
 }  // namespace
 

@@ -2,16 +2,41 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/udata.h>
 #include <unicode/unistr.h>
 
+#include "runtime/file_read.h"
+#include "runtime/module.h"
 #include "runtime/trace.h"
 
 namespace text {
 
 namespace {
+
+#if defined(LESSON_ICU_DATA_FILE)
+// A build whose ICU carries no data library (Windows) hands ICU the small data file of the
+// tree, beside this library, before ICU first reads any data: ICU would open a data file
+// by its narrow name, which cannot hold every folder's name there. The bytes stay for the
+// life of the program, as ICU asks.
+void provideIcuData() {
+    static std::once_flag provided;
+    std::call_once(provided, [] {
+        const auto file = rt::codeFolder(reinterpret_cast<const void*>(&provideIcuData)) / LESSON_ICU_DATA_FILE;
+        std::string error;
+        static const std::optional<std::string> bytes = rt::readFile(file, error);
+        if (!bytes) return rt::trace("ICU's data " + file.string() + " is " + error);
+        UErrorCode status = U_ZERO_ERROR;
+        udata_setCommonData(bytes->data(), &status);
+        if (U_FAILURE(status)) rt::trace("ICU's data " + file.string() + " is damaged (" + u_errorName(status) + ")");
+    });
+}
+#else
+void provideIcuData() {}
+#endif
 
 // One line iterator per locale and thread, made on first use: making one reads ICU's rule
 // data, which takes far longer than breaking a paragraph.
@@ -19,6 +44,7 @@ icu::BreakIterator* lineIterator(const std::string& locale) {
     thread_local std::map<std::string, std::unique_ptr<icu::BreakIterator>> iterators;
     auto [it, added] = iterators.try_emplace(locale);
     if (added) {
+        provideIcuData();
         UErrorCode status = U_ZERO_ERROR;
         it->second.reset(icu::BreakIterator::createLineInstance(icu::Locale(locale.c_str()), status));
         if (U_FAILURE(status)) {

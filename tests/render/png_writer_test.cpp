@@ -30,7 +30,7 @@ TEST(PngWriter, EveryPixelReadsBackAsWritten) {
     std::string error;
     ASSERT_TRUE(writePng(image.get(), file, error)) << error;
 
-    SurfaceHandle read(cairo_image_surface_create_from_png(file.c_str()));
+    SurfaceHandle read(cairo_image_surface_create_from_png(file.string().c_str()));
     ASSERT_EQ(cairo_surface_status(read.get()), CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(cairo_image_surface_get_width(read.get()), kWidth);
     ASSERT_EQ(cairo_image_surface_get_height(read.get()), kHeight);

@@ -29,7 +29,13 @@ struct ViewerTest : ::testing::Test {
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+#if defined(_WIN32)
+        // A symbolic link on Windows takes a right that a user does not have.
+        std::filesystem::copy(std::filesystem::path(DIST_DIR) / "assets", folder / "assets",
+                              std::filesystem::copy_options::recursive);
+#else
         std::filesystem::create_directory_symlink(std::filesystem::path(DIST_DIR) / "assets", folder / "assets");
+#endif
         std::filesystem::copy(std::filesystem::path(BUILT_TEST_DATA_DIR) / "viewer" / "bu3l2", folder / "bu3l2");
         rt::setProgramFolder(folder);
         rt::setFrameRate(24);
