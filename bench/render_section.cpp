@@ -116,13 +116,18 @@ BENCHMARK(BM_DrawSectionInMotion)
 
 rt::DisplayObject* findNamed(rt::DisplayObject& object, const std::string& name);
 
-// The summary paged through at 1920 x 1080 as the window draws it, from a lesson just
+// A paged section paged through at 1920 x 1080 as the window draws it, from a lesson just
 // started, so that each page's artwork is painted at the screen's size the first time it
-// shows: every frame from the click on next until the page rests, timed.
-// Reported: the mean frame, and the slowest frame of all as a counter.
-void BM_SummaryPaging(benchmark::State& state) {
+// shows: every frame from the click on next until the page rests, timed. Between frames the
+// coming frames are prepared as the window's loop does, in slices of 3 ms, outside the
+// frames' times. The summary (`rr1`, five turns) and the question sheet (`rr2`, nineteen
+// turns: ten true/false statements, then ten multiple-choice items).
+// Reported: the mean frame, the slowest frame of all and the longest slice as counters.
+void BM_Paging(benchmark::State& state, const char* section, int turns) {
     constexpr int kWidth = 1920, kHeight = 1080, kFramesEachPage = 24;
-    double slowest = 0, total = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double slowest = 0, longestSlice = 0, total = 0;
     long frames = 0;
     for (auto _ : state) {
         rt::setProgramFolder(DIST_DIR);
@@ -132,26 +137,35 @@ void BM_SummaryPaging(benchmark::State& state) {
         render::Renderer renderer(rt::programFolder() / "assets");
         render::RetainedFrame retained;
         std::vector<unsigned char> window(std::size_t(kWidth) * kHeight * 4);
-        screen->gotoAndPlay("rr1");
+        const auto prepareAhead = [&] {
+            for (bool left = true; left;) {
+                const auto start = Clock::now();
+                left = renderer.prepareAhead(stage, kWidth, kHeight, start + std::chrono::milliseconds(3));
+                longestSlice = std::max(longestSlice, ms(Clock::now() - start));
+            }
+        };
+        screen->gotoAndPlay(section);
         for (int i = 0; i < 80; ++i) {
             stage.tick();
             retained.draw(renderer, stage, kWidth, kHeight);
+            prepareAhead();
         }
         auto* next = dynamic_cast<rt::Button*>(findNamed(*screen, "button_22"));
-        if (!next) return state.SkipWithError("the summary shows no next button");
-        for (int page = 1; page < 6; ++page) {
+        if (!next) return state.SkipWithError("the section shows no next button");
+        for (int page = 1; page <= turns; ++page) {
             const rt::Point at = next->hitBounds().centre();
             stage.pointerDown(at);
             stage.pointerUp(at);
             for (int f = 0; f < kFramesEachPage; ++f) {
                 if (f) stage.tick();
-                const auto start = std::chrono::steady_clock::now();
+                const auto start = Clock::now();
                 const auto damage = retained.draw(renderer, stage, kWidth, kHeight);
                 copyOut(retained, damage, window, kWidth);
-                const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                const double took = ms(Clock::now() - start);
                 slowest = std::max(slowest, took);
                 total += took;
                 ++frames;
+                prepareAhead();
             }
         }
         state.SetIterationTime(total / frames / 1e3);
@@ -159,8 +173,10 @@ void BM_SummaryPaging(benchmark::State& state) {
         rt::settleBackgroundWork();
     }
     state.counters["slowest_frame_ms"] = slowest;
+    state.counters["longest_slice_ms"] = longestSlice;
 }
-BENCHMARK(BM_SummaryPaging)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paging, summary, "rr1", 5)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paging, questions, "rr2", 19)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The reference: one whole frame copied, as a presenter that draws nothing would cost.
 void BM_FullFrameCopy(benchmark::State& state) {

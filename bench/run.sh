@@ -71,7 +71,7 @@ fi
 xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" bench/window_figures.sh "$dist" $runs $idle_seconds
 
 echo "== frame cost: one frame while a section moves, while the summary pages and while the viewer turns a page (only_damage:1 as the window draws it)"
-"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='Section|Summary|Viewer|FullFrameCopy'
+"$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='Section|Paging|Viewer|FullFrameCopy'
 echo "== page turn: from the click on next to the effect's first frame, and to the new page drawn; a jump by the strip"
 "$dist/render_bench" --benchmark_min_time=$min_time --benchmark_filter='PageTurn|PageJump'
 echo "== the viewer alone: every effect halfway, whole frames; a page at the largest zoom; viewers' memory"

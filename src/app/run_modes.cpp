@@ -36,6 +36,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Between frames, what the coming frames will likely draw is prepared in slices of about
+// this long, each ending this long before the next tick at the latest, so that input and
+// frames wait for a slice at most.
+constexpr auto kAheadSlice = std::chrono::milliseconds(3);
+constexpr auto kAheadMargin = std::chrono::milliseconds(2);
+
 // The person at the window: real time at the frame rate while anything plays, and a sleep
 // until the next input while nothing does. `afterFirstFrame` runs once the first frame is
 // on the window.
@@ -52,6 +58,7 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
         SDL_PushEvent(&wake);
     });
     unsigned long drawn = rt::displayRevision() - 1;
+    unsigned long preparedAhead = drawn;  // the display's revision once nothing was left to prepare
     bool closed = false;
     while (!closed && !rt::WindowServices::instance().exitRequest()) {
         if (drawn != rt::displayRevision()) {
@@ -61,9 +68,20 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
             if (afterFirstFrame) std::exchange(afterFirstFrame, {})();
         }
         window.setCursor(stage.cursor());
+        bool aheadLeft = false;
+        if (preparedAhead != rt::displayRevision()) {
+            const auto now = Clock::now();
+            const auto until = stage.wantsTicks() ? std::min(now + kAheadSlice, nextTick - kAheadMargin) : now + kAheadSlice;
+            if (until > now) {
+                aheadLeft = window.prepareAhead(renderer, stage, until);
+                if (!aheadLeft) preparedAhead = rt::displayRevision();
+            }
+        }
         SDL_Event e;
         bool got;
-        if (stage.wantsTicks()) {
+        if (aheadLeft) {
+            got = SDL_PollEvent(&e);
+        } else if (stage.wantsTicks()) {
             // Rounded up: a wait rounded down to nothing would poll, again and again, for the
             // last fraction of a millisecond before each frame.
             const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTick - Clock::now());

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -38,6 +39,10 @@ EM_JS(void, tellPageFrameTook, (double ms, int first), {
 
 // `main` returns once the loop is set, and the movie it was given with it: the loop keeps a
 // copy of its own.
+// What the coming frames will likely draw is prepared after a frame whose own work left
+// room, for this long at most, so that no browser frame takes long.
+constexpr double kAheadSliceMs = 3;
+
 struct PersonLoop {
     Movie movie;
     std::unique_ptr<render::Window> window;
@@ -97,6 +102,10 @@ void personFrame(void* arg) {
         }
     }
     loop.window->setCursor(stage.cursor());
+    if (emscripten_get_now() - start < kAheadSliceMs)
+        loop.window->prepareAhead(loop.show->renderer, stage,
+                                  std::chrono::steady_clock::now() +
+                                      std::chrono::microseconds(long(kAheadSliceMs * 1000)));
 }
 
 }  // namespace

@@ -253,6 +253,23 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     }
 }
 
+std::pair<int, int> ArtworkCache::rasterSize(cairo_t* cr, const rt::Rect& box) {
+    return {rasterSide(deviceLength(cr, box.w, 0)), rasterSide(deviceLength(cr, 0, box.h))};
+}
+
+bool ArtworkCache::paintAhead(const Wanted& wanted) {
+    Piece& p = read(wanted.source);
+    if (p.broken || std::any_of(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
+            return r.width == wanted.width && r.height == wanted.height;
+        }))
+        return false;
+    if (long(wanted.width) * wanted.height >= kPreparedPixels)
+        prepare({wanted});
+    else
+        raster(piece(wanted.source), wanted.source, wanted.width, wanted.height);
+    return true;
+}
+
 void ArtworkCache::dropUnusedRasters() {
     for (auto& [source, piece] : pieces_) {
         std::erase_if(piece.rasters, [this](const Raster& r) {
@@ -283,8 +300,7 @@ void ArtworkCache::draw(cairo_t* cr, const std::string& source, const rt::Rect& 
     if (box.empty()) return;
     Piece& p = piece(source);
     if (p.broken) return;
-    const int width = rasterSide(deviceLength(cr, box.w, 0));
-    const int height = rasterSide(deviceLength(cr, 0, box.h));
+    const auto [width, height] = rasterSize(cr, box);
     const Raster* made = raster(p, source, width, height);
     if (!made) return;
     cairo_surface_t* image = made->surface.get();

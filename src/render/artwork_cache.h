@@ -55,6 +55,12 @@ public:
     // drawn is said on the trace once, as `draw` would.
     void prepare(const std::vector<Wanted>& wanted);
 
+    // The pixel size of the raster that `draw` draws from to fill `box` of `cr`'s user space.
+    static std::pair<int, int> rasterSize(cairo_t* cr, const rt::Rect& box);
+    // Paints the wanted raster now unless it is made already, as a frame would: a large one
+    // in bands side by side, as `prepare` does. Whether it painted.
+    bool paintAhead(const Wanted& wanted);
+
     // How many times a piece has been painted into a raster, over the cache's life.
     std::size_t rasterisations() const { return rasterisations_; }
 

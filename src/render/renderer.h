@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "render/artwork_cache.h"
@@ -33,6 +34,15 @@ public:
     // empty for none.
     void setBackdrop(std::string source) { backdrop_ = std::move(source); }
 
+    // Prepares, a piece at a time until `deadline`, what the coming frames are likely to
+    // draw of the stage fitted into `width` x `height` pixels: the instances that still clips
+    // would create on the frames beside the one they show, made ahead (rt::Clip::makeAhead),
+    // and the faces of the buttons on screen that do not show now. Their artwork is painted
+    // at the size it would show at and their texts are laid out and rasterised at their
+    // device scale, so that the frame that shows them only copies pixels. Main thread,
+    // between frames. Whether anything may be left to prepare.
+    bool prepareAhead(const rt::Stage& stage, int width, int height, std::chrono::steady_clock::time_point deadline);
+
     // Whether pictures drawn in the last frame wait for rasters of the size they showed at,
     // and waiting for those rasters; a picture that is to be exact draws again after that.
     bool rastersPending() const { return pictures_.pending(); }
@@ -59,6 +69,10 @@ private:
     void drawSheetShadow(cairo_t* cr, const rt::Rect& box, double alpha) const;
     // Narrows the clip of `cr` to the box of what `object` and its descendants draw.
     void clipToDrawnArea(cairo_t* cr, const rt::DisplayObject& object) const;
+    // The walk of prepareAhead below `object`, whose own content is prepared where it is
+    // `ahead` of the frame; false once the deadline has passed.
+    bool prepareBelow(cairo_t* cr, rt::DisplayObject& object, bool ahead,
+                      std::chrono::steady_clock::time_point deadline);
 
     ArtworkCache artwork_;
     PictureRasters pictures_;

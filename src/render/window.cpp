@@ -229,6 +229,13 @@ void Window::presentTexture(Renderer& renderer, const rt::Stage& stage) {
     SDL_RenderPresent(presenter_);
 }
 
+bool Window::prepareAhead(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline) {
+    cairo_surface_t* frame = frame_.surface();
+    if (!frame) return false;
+    return renderer.prepareAhead(stage, cairo_image_surface_get_width(frame), cairo_image_surface_get_height(frame),
+                                 deadline);
+}
+
 rt::Point Window::toStage(double windowX, double windowY) const {
     if (!window_) return {windowX, windowY};
     int width = 0, height = 0;

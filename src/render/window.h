@@ -5,6 +5,7 @@
 // renderer and a texture of the window's pixels instead.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "render/cairo_handles.h"
@@ -49,6 +50,9 @@ public:
 
     // Draws what changed on the stage since the last present and shows it.
     void present(Renderer& renderer, const rt::Stage& stage);
+    // Prepares until `deadline` what the coming frames are likely to draw at the window's
+    // size (Renderer::prepareAhead); whether anything may be left.
+    bool prepareAhead(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline);
     // The next present shows the whole kept frame again: after the system showed the
     // window anew, which may have lost what it showed.
     void showAllAgain() { unshown_ = true; }

@@ -114,14 +114,29 @@ void Clip::addLabel(int frame, std::string label) { labels_[frame] = std::move(l
 
 void Clip::addFrameAction(int frame, std::function<void()> action) { actions_[frame].push_back(std::move(action)); }
 
-PlacementSetup Clip::place(FrameRange range, std::function<Ptr()> make) {
-    return placeNamed(range, {}, std::move(make), {});
+PlacementSetup Clip::placeNamed(FrameRange range, std::string name, std::function<Ptr()> make,
+                                std::function<void(const Ptr&)> assign, bool madeAhead) {
+    placements_.push_back({range, std::move(name), std::move(make), std::move(assign),
+                           {{range.first, {}, Ease::InOut}}, madeAhead, nullptr, nullptr, 0});
+    return PlacementSetup(*this, placements_.size() - 1);
 }
 
-PlacementSetup Clip::placeNamed(FrameRange range, std::string name, std::function<Ptr()> make,
-                                std::function<void(const Ptr&)> assign) {
-    placements_.push_back({range, std::move(name), std::move(make), std::move(assign), {{range.first, {}, Ease::InOut}}, nullptr, 0});
-    return PlacementSetup(*this, placements_.size() - 1);
+std::vector<DisplayObject::Ptr> Clip::makeAhead() {
+    std::vector<Ptr> made;
+    if (!started() || playing_) return made;
+    for (const int next : {frame_ + 1, frame_ - 1}) {
+        if (next < 1 || next > totalFrames_) continue;
+        for (Placement& p : placements_) {
+            if (!p.madeAhead || p.instance || p.ahead || !p.range.holds(next)) continue;
+            p.ahead = p.make();
+            if (!p.ahead) continue;
+            if (!p.name.empty()) p.ahead->setName(p.name);
+            p.ahead->setTransform(transformAt(p, next));
+        }
+    }
+    for (const Placement& p : placements_)
+        if (p.ahead) made.push_back(p.ahead);
+    return made;
 }
 
 void Clip::enterFrame(int frame) {
@@ -153,7 +168,7 @@ void Clip::updatePlacements(int frame) {
             if (p.keys.size() > 1) p.instance->setTransform(transformAt(p, frame));
             continue;
         }
-        Ptr made = p.make();
+        Ptr made = p.ahead ? std::move(p.ahead) : p.make();
         if (!made) continue;
         if (!p.name.empty()) made->setName(p.name);
         made->setTransform(transformAt(p, frame));
@@ -162,6 +177,7 @@ void Clip::updatePlacements(int frame) {
         if (p.assign) p.assign(made);
         if (made->type() == NodeType::Clip) static_cast<Clip&>(*made).start();
     }
+    for (Placement& p : placements_) p.ahead.reset();
 }
 
 Transform Clip::transformAt(const Placement& p, int frame) const {

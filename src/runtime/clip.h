@@ -14,6 +14,11 @@
 //    a clip of one frame has nowhere to move.
 //  - A placed instance with several transform keyframes is set to the transform that its
 //    keyframes give for each frame it is shown on, eased between keyframes.
+//  - While a clip stands still, the instances that the frames just before and after the one
+//    shown would create may be made ahead (makeAhead), where making them has no effect
+//    beyond the new object: artwork and text blocks. Entering a frame takes such an instance
+//    as the one it creates, and drops the rest: an instance made ahead is a new instance all
+//    the same, only made earlier, so that what it draws can be prepared before it shows.
 #pragma once
 
 #include <functional>
@@ -21,9 +26,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "runtime/display_object.h"
+#include "runtime/shape.h"
+#include "runtime/text_node.h"
 
 namespace rt {
 
@@ -42,6 +50,11 @@ struct FrameRange {
 };
 
 class Clip;
+
+// Whether placed instances of this type may be made ahead: making a piece of artwork or a
+// text block has no effect beyond the object made.
+template <class T>
+inline constexpr bool kMadeWithoutEffects = std::is_base_of_v<Shape, T> || std::is_base_of_v<TextNode, T>;
 
 // Fluent setup of one placed instance's transform keyframes.
 class PlacementSetup {
@@ -92,17 +105,27 @@ public:
 
     // Places an instance on the frames of `range`; `make` builds a new instance each time the
     // range is entered. Placements stack in the order they are declared, the first at the back.
-    PlacementSetup place(FrameRange range, std::function<Ptr()> make);
+    template <class Make>
+    PlacementSetup place(FrameRange range, Make make) {
+        using Made = typename std::invoke_result_t<Make&>::element_type;
+        return placeNamed(range, {}, std::function<Ptr()>(std::move(make)), {}, kMadeWithoutEffects<Made>);
+    }
 
     // The same for an instance that code reaches by name: `slot` holds the instance while a
     // frame shows it and is empty otherwise.
     template <class T, class Make>
     PlacementSetup place(std::shared_ptr<T>& slot, std::string name, FrameRange range, Make make) {
+        using Made = typename std::invoke_result_t<Make&>::element_type;
         return placeNamed(
             range, std::move(name),
-            [make = std::move(make)]() -> Ptr { return make(); },
-            [&slot](const Ptr& p) { slot = std::static_pointer_cast<T>(p); });
+            [make = std::move(make)]() mutable -> Ptr { return make(); },
+            [&slot](const Ptr& p) { slot = std::static_pointer_cast<T>(p); }, kMadeWithoutEffects<Made>);
     }
+
+    // While the clip stands still: makes the instances that entering the frame before or after
+    // the one shown would create, of the kinds made without effects, each with the transform
+    // it will have there, and returns every instance made ahead so far.
+    std::vector<Ptr> makeAhead();
 
 protected:
     void addLabel(int frame, std::string label);
@@ -117,12 +140,14 @@ private:
         std::function<Ptr()> make;
         std::function<void(const Ptr&)> assign;
         std::vector<Keyframe> keys;
+        bool madeAhead = false;  // whether `make` may run before the range is entered
         Ptr instance;
+        Ptr ahead;  // made ahead for a frame beside the one shown
         unsigned long bornTick = 0;
     };
 
     PlacementSetup placeNamed(FrameRange range, std::string name, std::function<Ptr()> make,
-                              std::function<void(const Ptr&)> assign);
+                              std::function<void(const Ptr&)> assign, bool madeAhead);
     void enterFrame(int frame);
     void updatePlacements(int frame);
     Transform transformAt(const Placement& p, int frame) const;

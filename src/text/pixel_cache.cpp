@@ -9,30 +9,45 @@ PixelCache::~PixelCache() {
     if (surface_) cairo_surface_destroy(surface_);
 }
 
-void PixelCache::paint(cairo_t* cr, double opacity, const rt::Rect& bounds, unsigned long serial,
-                       const std::function<void(cairo_t*, double)>& content) {
+std::optional<PixelCache::Key> PixelCache::keyFor(cairo_t* cr, const rt::Rect& bounds, unsigned long serial) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0 || bounds.empty()) {
+    if (m.xy != 0 || m.yx != 0 || bounds.empty()) return std::nullopt;
+    return Key{m.xx, m.yy, m.x0 - std::floor(m.x0), m.y0 - std::floor(m.y0), serial};
+}
+
+void PixelCache::paint(cairo_t* cr, double opacity, const rt::Rect& bounds, unsigned long serial,
+                       const std::function<void(cairo_t*, double)>& content) {
+    const std::optional<Key> key = keyFor(cr, bounds, serial);
+    if (!key) {
         content(cr, opacity);
         return;
     }
-    const double wholeX = std::floor(m.x0), wholeY = std::floor(m.y0);
-    const Key key{m.xx, m.yy, m.x0 - wholeX, m.y0 - wholeY, serial};
-    if (!(surface_ && key == key_)) {
-        const bool steady = key == lastAsked_;
-        lastAsked_ = key;
+    if (!(surface_ && *key == key_)) {
+        const bool steady = *key == lastAsked_;
+        lastAsked_ = *key;
         if (!steady) {
             content(cr, opacity);
             return;
         }
-        rebuild(key, bounds, content);
+        rebuild(*key, bounds, content);
     }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, surface_, wholeX + originX_, wholeY + originY_);
+    cairo_set_source_surface(cr, surface_, std::floor(m.x0) + originX_, std::floor(m.y0) + originY_);
     cairo_paint_with_alpha(cr, opacity);
     cairo_restore(cr);
+}
+
+bool PixelCache::prepare(cairo_t* cr, const rt::Rect& bounds, unsigned long serial,
+                         const std::function<void(cairo_t*, double)>& content) {
+    const std::optional<Key> key = keyFor(cr, bounds, serial);
+    if (!key || (surface_ && *key == key_)) return false;
+    lastAsked_ = *key;
+    rebuild(*key, bounds, content);
+    return true;
 }
 
 void PixelCache::rebuild(const Key& key, const rt::Rect& bounds, const std::function<void(cairo_t*, double)>& content) {

@@ -1,10 +1,11 @@
 // Laid-out text rasterised once at the device's scale and copied to the target on each
 // redraw. Only unrotated drawing is cached; the cache is made once two draws in a row
 // ask for the same device scale and sub-pixel origin, so that animated scaling draws
-// directly instead of rebuilding it every frame.
+// directly instead of rebuilding it every frame, or ahead of a draw that is known to come.
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <cairo.h>
 
@@ -23,6 +24,11 @@ public:
     // names the content; a new serial throws the old pixels away.
     void paint(cairo_t* cr, double opacity, const rt::Rect& bounds, unsigned long serial,
                const std::function<void(cairo_t*, double opacity)>& content);
+    // Rasterises `content` for a paint at the current matrix of `cr`, so that the first paint
+    // there copies pixels; whether it did, false when they are there already or the matrix
+    // is one that is never cached.
+    bool prepare(cairo_t* cr, const rt::Rect& bounds, unsigned long serial,
+                 const std::function<void(cairo_t*, double opacity)>& content);
 
 private:
     struct Key {
@@ -31,6 +37,8 @@ private:
         bool operator==(const Key&) const = default;
     };
 
+    // The key for drawing at `cr`'s matrix, none where drawing there is never cached.
+    static std::optional<Key> keyFor(cairo_t* cr, const rt::Rect& bounds, unsigned long serial);
     void rebuild(const Key& key, const rt::Rect& bounds, const std::function<void(cairo_t*, double)>& content);
 
     cairo_surface_t* surface_ = nullptr;

@@ -22,6 +22,7 @@ public:
     void setText(std::string utf8);
 
     void paint(cairo_t* cr, double opacity) const override { layout_.paint(cr, opacity); }
+    bool prepare(cairo_t* cr) const override { return layout_.prepare(cr); }
     std::uint64_t drawingRevision() const override;
     const std::vector<LineBox>& lines() const override { return layout_.laidOut().lines; }
     // The box, grown where the text reaches beyond it.

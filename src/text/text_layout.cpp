@@ -181,6 +181,15 @@ void TextLayout::paint(cairo_t* cr, double opacity) const {
                    [this](cairo_t* target, double alpha) { drawGlyphs(target, alpha); });
 }
 
+bool TextLayout::prepare(cairo_t* cr) const {
+    const bool laidOutNow = !cached_ || fontRevision_ != fontRegistryRevision();
+    const LaidOutText& laid = laidOut();
+    if (laid.runs.empty()) return laidOutNow;
+    const bool rasterisedNow = pixels_->prepare(cr, laid.inkBounds, laid.serial,
+                                                [this](cairo_t* target, double alpha) { drawGlyphs(target, alpha); });
+    return laidOutNow || rasterisedNow;
+}
+
 void TextLayout::drawGlyphs(cairo_t* cr, double opacity) const {
     const LaidOutText& laid = cache_;
     // Normal quality composites glyph images, each at a whole device pixel; high quality

@@ -38,16 +38,15 @@ std::optional<rt::PlacementSetup> placeInClip(rt::Clip& clip, std::shared_ptr<co
         early->setPosition(at.x, at.y);
         if (slot) *slot = early;
     }
-    rt::PlacementSetup placement = clip.place(shown, [record, slot, early]() mutable -> rt::DisplayObject::Ptr {
+    // Making a block has no effect beyond it, so the clip may make it ahead of its frame.
+    auto make = [record, early]() mutable {
         auto block = early ? std::move(early) : std::make_shared<TextBlock>(*record);
         early.reset();
-        if (slot) *slot = block;
         return block;
-    });
+    };
+    rt::PlacementSetup placement =
+        slot ? clip.place(*slot, record->name, shown, std::move(make)) : clip.place(shown, std::move(make));
     placement.at({at.x, at.y});
-    if (slot) clip.addFrameListener([slot, shown](int frame) {
-        if (!shown.holds(frame)) slot->reset();
-    });
     return placement;
 }
 

@@ -157,6 +157,57 @@ TEST(Timeline, KeyframesEaseTheTransformBetweenThem) {
     EXPECT_DOUBLE_EQ(slide->dot->x(), 100);
 }
 
+// Pages on frames: a dot on pages 2 and 3, its place keyed for page 3, a plate from page 2
+// on, a named mark on page 1 alone, and a wheel (a clip, never made ahead) on page 2.
+class Pages : public rt::Clip {
+public:
+    std::shared_ptr<rt::Shape> mark;
+    int dotsMade = 0;
+
+    Pages() : rt::Clip("Pages", 4) {
+        addFrameAction(1, [this] { stop(); });
+        place({2, 3}, [this] {
+            ++dotsMade;
+            return std::make_shared<rt::Shape>("art/dot.drawing", rt::Rect{0, 0, 4, 4});
+        }).at({10, 0}).key(3, {20, 0});
+        place({2, 4}, [] { return std::make_shared<rt::Shape>("art/plate.drawing", rt::Rect{0, 0, 8, 8}); });
+        place(mark, "mark", {1, 1}, [] { return std::make_shared<rt::Shape>("art/mark.drawing", rt::Rect{0, 0, 2, 2}); });
+        place({2, 2}, [] { return std::make_shared<Wheel>(); });
+    }
+};
+
+TEST(Timeline, AStillClipMakesTheArtworkAndTextsOfTheFramesBesideItAhead) {
+    rt::Stage stage(10, 10);
+    auto pages = std::make_shared<Pages>();
+    stage.setRoot(pages);
+    const auto ahead = pages->makeAhead();
+    ASSERT_EQ(ahead.size(), 2u) << "the dot and the plate of page 2, not its wheel";
+    EXPECT_EQ(pages->makeAhead(), ahead) << "each is made once";
+    EXPECT_EQ(pages->dotsMade, 1);
+    EXPECT_EQ(pages->children().size(), 1u) << "nothing made ahead is on the display";
+
+    pages->nextFrame();
+    EXPECT_EQ(pages->children().at(0), ahead[0]) << "entering page 2 takes what was made for it";
+    EXPECT_EQ(pages->children().at(1), ahead[1]);
+    EXPECT_EQ(pages->dotsMade, 1);
+    EXPECT_FALSE(pages->mark);
+
+    pages->stop();
+    const auto behind = pages->makeAhead();
+    ASSERT_EQ(behind.size(), 1u) << "page 3 keeps the dot and the plate; page 1 brings the mark";
+    EXPECT_EQ(behind[0]->name(), "mark");
+    pages->nextFrame();
+    EXPECT_EQ(pages->children().at(0), ahead[0]) << "the dot stays the same instance, moved to page 3's place";
+    EXPECT_DOUBLE_EQ(ahead[0]->x(), 20);
+    EXPECT_FALSE(pages->mark) << "the mark made for page 1 is dropped on page 3";
+    EXPECT_EQ(pages->makeAhead().size(), 0u) << "page 3 has nothing new beside it";
+
+    pages->gotoAndStop(1);
+    EXPECT_NE(pages->mark, behind[0]) << "page 1's mark is made anew on entering";
+    pages->play();
+    EXPECT_TRUE(pages->makeAhead().empty()) << "a playing clip makes nothing ahead";
+}
+
 TEST(Timeline, NestedClipsReachTheOutermostClipOfTheirMovie) {
     rt::Stage stage(10, 10);
     auto board = std::make_shared<Board>();

@@ -125,7 +125,7 @@ const PageText kTexts[] = {
      {669, 46.9}, 296, page(6)},
 };
 
-std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, rt::Rect box) {
+std::shared_ptr<rt::Shape> artwork(const std::string& file, rt::Rect box) {
     return std::make_shared<rt::Shape>("art/" + file, box);
 }
 

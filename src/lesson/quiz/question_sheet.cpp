@@ -35,7 +35,7 @@ const char* const kChoiceHeading = ": اختـــر الإجابة الصحيح
 const char* const kLetters[] = {"(أ)", "(ب)", "(ج)"};
 constexpr double kLetterWidths[] = {24.95, 35.95, 33.95};
 
-std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, double width, double height) {
+std::shared_ptr<rt::Shape> artwork(const std::string& file, double width, double height) {
     return std::make_shared<rt::Shape>("art/" + file, rt::Rect{0, 0, width, height});
 }
 
