@@ -35,7 +35,7 @@ bool checkSharedObjectFile(const std::filesystem::path& file, std::string& error
 }
 
 std::filesystem::path moduleFile(const std::filesystem::path& folder, const std::string& name) {
-    return folder / (name + system::kLibrarySuffix);
+    return folder / (name + system::librarySuffix());
 }
 
 ModuleEntry openModule(const std::filesystem::path& file, std::string& error) {

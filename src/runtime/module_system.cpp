@@ -5,7 +5,7 @@
 
 namespace rt::system {
 
-const char* const kLibrarySuffix = ".so";
+const char* librarySuffix() { return ".so"; }
 
 void* openLibraryEntry(const std::filesystem::path& file, const char* symbol, std::string& error) {
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -8,7 +8,7 @@
 namespace rt::system {
 
 // The suffix of a shared library's file on this system.
-extern const char* const kLibrarySuffix;
+const char* librarySuffix();
 
 // Opens the library `file`, which stays open, and returns the address of `symbol` in it.
 // On failure returns null and says "cannot be opened: <why>" or "has no entry point

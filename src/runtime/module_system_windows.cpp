@@ -6,7 +6,7 @@
 
 namespace rt::system {
 
-const char* const kLibrarySuffix = ".dll";
+const char* librarySuffix() { return ".dll"; }
 
 void* openLibraryEntry(const std::filesystem::path& file, const char* symbol, std::string& error) {
     // The libraries it depends on come from its own folder and the system's, never from
