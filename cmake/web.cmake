@@ -10,11 +10,8 @@
 # is the static site.
 
 # The prefix holds, built with -fPIC and without threads: zlib, libpng, FreeType, pixman,
-# cairo (with scripts/cross/patches/cairo-1.16.0-wasm-spline-callbacks.patch), HarfBuzz,
-# FriBidi, ICU, SDL2, SDL2_mixer, pugixml and OpenSSL's libcrypto, with nlohmann's JSON
-# headers, and share/lesson/icudt72l.dat, the ICU data that line breaking needs, packed
-# from ICU's full data with icupkg (brkitr/line*.brk, brkitr/root.res, brkitr/res_index.res,
-# root.res, res_index.res, pool.res, likelySubtags.res, uemoji.icu, ulayout.icu, ar.res).
+# cairo, HarfBuzz, FriBidi, ICU with share/icu/line_breaks.dat (the ICU data that line
+# breaking reads), SDL2, SDL2_mixer, pugixml, libmd and nlohmann's JSON headers.
 set(LESSON_WEB_PREFIX "" CACHE PATH "Prefix of the libraries built for WebAssembly")
 if(NOT LESSON_WEB_PREFIX OR NOT EXISTS ${LESSON_WEB_PREFIX}/lib/libcairo.a)
   message(FATAL_ERROR "LESSON_WEB_PREFIX must name the prefix that scripts/cross/deps.sh web builds")
@@ -78,7 +75,10 @@ list(REMOVE_DUPLICATES LESSON_WEB_LIBRARIES)
 function(lesson_web_program target)
   target_link_libraries(${target} PRIVATE ${LESSON_WEB_LIBRARIES})
   # The loader finds the side modules that others need by name in the runnable tree.
+  # The page's script of its own (web/page_library.js) gives the side modules what the
+  # browser does for them.
   target_link_options(${target} PRIVATE -L${DIST_DIR} -sMAIN_MODULE=2 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+    --js-library ${CMAKE_SOURCE_DIR}/web/page_library.js
     -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sMODULARIZE=0
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall']"
     "-sEXPORTED_FUNCTIONS=@${CMAKE_BINARY_DIR}/web_exports.json"
@@ -86,6 +86,7 @@ function(lesson_web_program target)
     # Of the wanted symbols, those that the JavaScript library provides are not in the
     # main module's code, which emcc would otherwise take for a mistake.
     -Wno-undefined)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web_exports.json)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/web_exports.json
+                                                             ${CMAKE_SOURCE_DIR}/web/page_library.js)
   add_dependencies(${target} web_exports)
 endfunction()

@@ -7,7 +7,6 @@
 #include "app/command.h"
 #include "app/echo.h"
 #include "app/glyphs_report.h"
-#include "app/script_lines.h"
 #include "app/selector.h"
 #include "app/state_dump.h"
 #include "render/shot.h"
@@ -18,44 +17,61 @@
 
 namespace app {
 
-Driver::Driver(rt::Stage& stage, Controls& controls, render::Renderer& renderer, std::function<void()> afterCommand)
-    : stage_(stage), controls_(controls), renderer_(renderer), afterCommand_(std::move(afterCommand)) {}
+Driver::Driver(std::istream& in, rt::Stage& stage, Controls& controls, render::Renderer& renderer,
+               std::function<void()> afterCommand)
+    : lines_(in), stage_(stage), controls_(controls), renderer_(renderer), afterCommand_(std::move(afterCommand)) {}
 
-int Driver::run(std::istream& in) {
-    int status = 0;
-    ScriptLines lines(in);
+int Driver::run() {
+    for (;;)
+        if (const auto status = runOn()) return *status;
+}
+
+std::optional<int> Driver::runOn() {
+    if (loadsWaiting_) {
+        if (!rt::settleBackgroundWork()) return std::nullopt;
+        loadsWaiting_ = false;
+        if (const auto end = afterCommand()) return end;
+    }
     for (std::string line;;) {
-        const ScriptLines::Read read = lines.next(line);
+        const ScriptLines::Read read = lines_.next(line);
         if (read == ScriptLines::Read::End) break;
-        const int lineNumber = lines.number();
+        const int lineNumber = lines_.number();
         if (read == ScriptLines::Read::TooLong) {
             std::fprintf(stderr, "error: %d: the line is longer than %zu bytes\n", lineNumber, ScriptLines::kLongestLine);
-            status = 1;
+            status_ = 1;
             continue;
         }
         Command command;
         std::string error;
         const LineKind kind = readCommand(line, command, error);
         if (kind == LineKind::Nothing) continue;
+        if (kind == LineKind::Command && command.kind == Command::Kind::Loads && !rt::settleBackgroundWork()) {
+            loadsWaiting_ = true;
+            return std::nullopt;
+        }
         if (kind == LineKind::Mistake || !execute(command, error)) {
             std::fprintf(stderr, "error: %d: %s\n", lineNumber, error.c_str());
-            status = 1;
+            status_ = 1;
         }
-        if (afterCommand_) afterCommand_();
-        if (const auto& request = rt::WindowServices::instance().exitRequest()) {
-            if (request->quitCommand)
-                std::printf("exit: quit\n");
-            else
-                std::printf("exit: exit %d\n", request->status);
-            std::fflush(stdout);
-            return request->quitCommand ? 0 : request->status;
-        }
+        if (const auto end = afterCommand()) return end;
     }
-    if (in.bad()) {
-        std::fprintf(stderr, "error: %d: the driver commands cannot be read on\n", lines.number() + 1);
-        status = 1;
+    if (lines_.bad()) {
+        std::fprintf(stderr, "error: %d: the driver commands cannot be read on\n", lines_.number() + 1);
+        status_ = 1;
     }
-    return status;
+    return status_;
+}
+
+std::optional<int> Driver::afterCommand() {
+    if (afterCommand_) afterCommand_();
+    const auto& request = rt::WindowServices::instance().exitRequest();
+    if (!request) return std::nullopt;
+    if (request->quitCommand)
+        std::printf("exit: quit\n");
+    else
+        std::printf("exit: exit %d\n", request->status);
+    std::fflush(stdout);
+    return request->quitCommand ? 0 : request->status;
 }
 
 bool Driver::pointAt(const std::string& selector, rt::Point& at, std::string& error) {

@@ -52,10 +52,10 @@ std::istream* driverScript(const Options& options, std::ifstream& file) {
 
 int runDriver(std::istream& in, rt::Stage& stage, Controls& controls, render::Renderer& renderer,
               render::Window* window) {
-    Driver driver(stage, controls, renderer, [&] {
+    Driver driver(in, stage, controls, renderer, [&] {
         if (window) window->present(renderer, stage);
     });
-    return driver.run(in);
+    return driver.run();
 }
 
 render::WindowIdentity identityOf(const Movie& movie) {

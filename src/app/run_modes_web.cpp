@@ -1,7 +1,8 @@
 // The two ways a program runs, in a page. The browser owns the loop: a person's program
 // draws from the browser's frame callback, which runs the display's ticks at the frame
 // rate and the background work between them, and `main` returns at once. Driver commands
-// run to their end within `main`, on the virtual clock, and the page is told the status.
+// run on the virtual clock, within `main` as far as they can, then in the browser's frames
+// while the browser finishes work for a `loads`; the page is told the status at the end.
 #include "app/run_modes.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/driver.h"
 #include "app/sdl_events.h"
 #include "app/show.h"
 #include "app/sound_device.h"
@@ -108,6 +110,34 @@ void personFrame(void* arg) {
                                       std::chrono::microseconds(long(kAheadSliceMs * 1000)));
 }
 
+// A driver run: the commands run in order until a `loads` must let the browser finish its
+// work (page_work.h), and go on from there in the browser's next frame.
+struct DriverLoop {
+    Movie movie;
+    std::ifstream file;
+    std::unique_ptr<render::Window> window;
+    std::unique_ptr<Show> show;
+    std::unique_ptr<Driver> driver;
+};
+
+int endDriver(DriverLoop& loop, int status) {
+    loop.driver.reset();
+    loop.show.reset();
+    closeWindowAndSound(std::move(loop.window));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    tellPageProgramEnded(status);
+    return status;
+}
+
+void driverTurn(void* arg) {
+    DriverLoop& loop = *static_cast<DriverLoop*>(arg);
+    if (const auto status = loop.driver->runOn()) {
+        emscripten_cancel_main_loop();
+        endDriver(loop, *status);
+    }
+}
+
 }  // namespace
 
 int runForPerson(const char* program, const Options&, const Movie& movie) {
@@ -130,36 +160,33 @@ int runForPerson(const char* program, const Options&, const Movie& movie) {
 }
 
 int runForDriver(const char* program, const Options& options, const Movie& movie) {
-    std::ifstream file;
-    std::istream* in = driverScript(options, file);
+    static DriverLoop loop;
+    loop.movie = movie;
+    std::istream* in = driverScript(options, loop.file);
     if (!in) {
         tellPageProgramEnded(1);
         return 1;
     }
-    std::unique_ptr<render::Window> window;
     if (!options.headless) {
-        window = std::make_unique<render::Window>();
+        loop.window = std::make_unique<render::Window>();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
-            !window->open(identityOf(movie), int(movie.width), int(movie.height), 1)) {
+            !loop.window->open(identityOf(loop.movie), int(movie.width), int(movie.height), 1)) {
             std::fprintf(stderr, "%s: the page's canvas cannot be drawn on: %s\n", program, SDL_GetError());
-            closeWindowAndSound(std::move(window));
+            closeWindowAndSound(std::move(loop.window));
             tellPageProgramEnded(1);
             return 1;
         }
         rt::setSoundOutput(std::make_unique<SoundDevice>());
-        rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
+        rt::WindowServices::instance().setFullScreenListener([w = loop.window.get()](bool on) { w->setFullScreen(on); });
     }
     rt::addSounds(rt::programFolder() / "assets" / "sounds");
-    int status;
-    {
-        Show show(movie);
-        status = runDriver(*in, show.stage, *show.controls, show.renderer, window.get());
-    }
-    closeWindowAndSound(std::move(window));
-    std::fflush(stdout);
-    std::fflush(stderr);
-    tellPageProgramEnded(status);
-    return status;
+    loop.show = std::make_unique<Show>(loop.movie);
+    loop.driver = std::make_unique<Driver>(*in, loop.show->stage, *loop.show->controls, loop.show->renderer, [] {
+        if (loop.window) loop.window->present(loop.show->renderer, loop.show->stage);
+    });
+    if (const auto status = loop.driver->runOn()) return endDriver(loop, *status);
+    emscripten_set_main_loop_arg(driverTurn, &loop, 0, false);
+    return 0;
 }
 
 }  // namespace app

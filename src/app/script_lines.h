@@ -22,6 +22,8 @@ public:
     Read next(std::string& line);
     // The number of the line last read, from 1.
     int number() const { return number_; }
+    // Whether the script could not be read on.
+    bool bad() const { return in_.bad(); }
 
 private:
     std::istream& in_;

@@ -16,10 +16,11 @@ using Bytes = std::vector<unsigned char>;
 // it would otherwise free its state at the end of the process: a digest or a fetch still
 // running on a background thread then would find that state gone under it. Whatever uses
 // libcrypto, directly or through libcurl, calls this first; calls after the first do
-// nothing. Windows computes digests with the system's own functions, which need nothing.
+// nothing. Windows computes digests with the system's own functions, and a page with libmd's,
+// which need nothing.
 void initialiseCrypto();
 
-// The digest itself, from the system's or libcrypto's implementation; nothing when it
+// The digest itself, from the system's, libcrypto's or libmd's implementation; nothing when it
 // could not be computed.
 std::optional<std::array<unsigned char, 32>> sha256(std::span<const unsigned char> bytes);
 

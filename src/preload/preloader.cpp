@@ -1,7 +1,5 @@
 #include "preload/preloader.h"
 
-#include "preload/library_provider.h"
-#include "runtime/background.h"
 #include "runtime/trace.h"
 
 namespace preload {
@@ -22,32 +20,18 @@ void Preloader::start(std::function<Ptr()> animation, ContentClass content) {
     if (animation_->type() == rt::NodeType::Clip) static_cast<rt::Clip&>(*animation_).start();
 
     std::weak_ptr<DisplayObject> self = weak_from_this();
-    rt::runInBackground([self, library = library_, object = contentClass_.object]() -> rt::Completion {
-        // A viewer that has been freed meanwhile needs no library any more.
-        if (self.expired()) return {};
-        const Provision provision = provideLibrary(library);
-        rt::ClassFactory factory = nullptr;
-        std::string failure;
-        if (!provision.available) {
-            failure = "The library " + library.fileName + " could not be provided: " + provision.account;
-        } else {
-            std::string error;
-            factory = rt::openClassObject(object, error);
-            if (!factory) failure = "The content cannot be created: " + error;
-        }
-        return [self, provided = provision.available, factory, failure] {
-            if (auto preloader = std::static_pointer_cast<Preloader>(self.lock()))
-                preloader->finish(provided, factory, failure);
-        };
+    // A viewer that has been freed meanwhile needs no library any more.
+    provideAndOpen(library_, contentClass_.object, self, [self](const ProvisionOutcome& outcome) {
+        if (auto preloader = std::static_pointer_cast<Preloader>(self.lock())) preloader->finish(outcome);
     });
 }
 
-void Preloader::finish(bool provided, rt::ClassFactory factory, const std::string& failure) {
+void Preloader::finish(const ProvisionOutcome& outcome) {
     const auto clip = clip_.lock();
     if (!clip) return;
-    if (provided) rt::installLoadedLibrary(library_.fileName);
-    if (!factory) return fail(failure);
-    factory_ = factory;
+    if (outcome.provided) rt::installLoadedLibrary(library_.fileName);
+    if (!outcome.factory) return fail(outcome.failure);
+    factory_ = outcome.factory;
     clip->nextFrame();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "preload/library_entry.h"
+#include "preload/provision.h"
 #include "runtime/clip.h"
 #include "runtime/module.h"
 
@@ -46,9 +47,8 @@ public:
     const Ptr& content() const { return content_; }
 
 private:
-    // Main thread: the end of the background work; `provided` says whether the library is
-    // there with its digest, and `failure` is the trace line when the factory is null.
-    void finish(bool provided, rt::ClassFactory factory, const std::string& failure);
+    // Main thread: the end of the background work.
+    void finish(const ProvisionOutcome& outcome);
     void fail(const std::string& traceLine);
 
     std::weak_ptr<rt::Clip> clip_;

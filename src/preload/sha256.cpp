@@ -1,4 +1,4 @@
-// SHA-256 through OpenSSL's libcrypto, on Linux and in a page.
+// SHA-256 through OpenSSL's libcrypto, on Linux.
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 

@@ -192,11 +192,12 @@ bool backgroundWorkPending() {
     return p.running > 0 || !p.done.empty();
 }
 
-void settleBackgroundWork() {
+bool settleBackgroundWork() {
     while (backgroundWorkPending()) {
         waitForBackgroundWork();
         deliverFinishedWork();
     }
+    return true;
 }
 
 }  // namespace rt

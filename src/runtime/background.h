@@ -35,7 +35,10 @@ void waitForBackgroundWork();
 void runWaitingWorkHere();
 bool backgroundWorkPending();
 // Main thread: waits for the work and delivers its completions until none is pending, since
-// a completion may start further work (the driver's `loads`).
-void settleBackgroundWork();
+// a completion may start further work (the driver's `loads`), and returns true. Returns
+// false instead while work that the system carries out on its own (page_work.h) is still
+// under way: only the system's loop lets that finish, and the caller returns to it and asks
+// again.
+bool settleBackgroundWork();
 
 }  // namespace rt

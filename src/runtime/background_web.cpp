@@ -1,13 +1,16 @@
 // Background work in a page without threads: the work waits in queues and runs on the
 // main thread between frames, a piece at a time, for a few milliseconds each frame; its
 // completion runs right after it, as it would at the start of the next frame. Each piece
-// runs whole, so a frame waits at most for the one piece that started last in it.
+// runs whole, so a frame waits at most for the one piece that started last in it. What the
+// browser does for the program (fetches, compiling modules) runs outside all this and hands
+// its completion in when it is done.
 #include <emscripten.h>
 
 #include <deque>
 #include <vector>
 
 #include "runtime/background.h"
+#include "runtime/page_work.h"
 
 namespace rt {
 
@@ -21,6 +24,7 @@ struct Queues {
     std::vector<std::function<Completion()>> series;      // the latest at the back
     std::deque<std::function<Completion()>> whenFree;     // the earliest at the front
     std::deque<Completion> done;
+    int outside = 0;       // work of the browser's begun and not finished
     bool running = false;  // a piece runs now: what it starts waits for the next turn
 };
 
@@ -74,6 +78,14 @@ void runInSeriesWhenFree(std::function<Completion()> work) { queues().whenFree.p
 
 void completeSoon(Completion completion) { queues().done.push_back(std::move(completion)); }
 
+void beginOutside() { ++queues().outside; }
+
+void finishOutside(Completion completion) {
+    Queues& q = queues();
+    --q.outside;
+    q.done.push_back(std::move(completion));
+}
+
 void deliverFinishedWork() {
     Queues& q = queues();
     if (q.running) return;
@@ -99,14 +111,16 @@ void runWaitingWorkHere() { waitForBackgroundWork(); }
 
 bool backgroundWorkPending() {
     const Queues& q = queues();
-    return anyWork(q) || !q.done.empty();
+    return anyWork(q) || !q.done.empty() || q.outside > 0;
 }
 
-void settleBackgroundWork() {
-    while (backgroundWorkPending()) {
+bool settleBackgroundWork() {
+    Queues& q = queues();
+    while (anyWork(q) || !q.done.empty()) {
         waitForBackgroundWork();
-        runCompletions(queues());
+        runCompletions(q);
     }
+    return q.outside == 0;
 }
 
 }  // namespace rt

@@ -55,20 +55,15 @@ void Loader::loadModule() {
     std::weak_ptr<DisplayObject> self = weak_from_this();
     const auto file = moduleFile(programFolder(), source_);
     const unsigned long generation = generation_;
-    runInBackground([self, file, generation]() -> Completion {
-        // A loader that has been freed meanwhile wants nothing any more.
-        if (self.expired()) return {};
-        std::string error;
-        ModuleEntry entry = openModule(file, error);
-        return [self, entry, error, generation, file] {
-            auto loader = std::static_pointer_cast<Loader>(self.lock());
-            if (!loader || loader->generation_ != generation) return;
-            if (!entry) return loader->fail(error);
-            std::string why;
-            Ptr movie = makeMovie(entry, file, why);
-            if (!movie) return loader->fail(why);
-            loader->show(std::move(movie));
-        };
+    // A loader that has been freed meanwhile wants nothing any more.
+    openModuleSoon(file, self, [self, generation, file](ModuleEntry entry, const std::string& error) {
+        auto loader = std::static_pointer_cast<Loader>(self.lock());
+        if (!loader || loader->generation_ != generation) return;
+        if (!entry) return loader->fail(error);
+        std::string why;
+        Ptr movie = makeMovie(entry, file, why);
+        if (!movie) return loader->fail(why);
+        loader->show(std::move(movie));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "runtime/module.h"
 
 #include "runtime/file_read.h"
+#include "runtime/module_open.h"
 #include "runtime/module_system.h"
 
 namespace rt {
@@ -48,6 +49,25 @@ ClassFactory openClassObject(const std::filesystem::path& file, std::string& err
 
 void* openLibraryEntry(const std::filesystem::path& file, const char* symbol, std::string& error) {
     return system::openLibraryEntry(file, symbol, error);
+}
+
+void openModuleSoon(const std::filesystem::path& file, std::weak_ptr<const void> owner, OpenedStep<ModuleEntry> done) {
+    const EntryOpener open = [](const std::filesystem::path& f, std::string& error) {
+        return openEntryPoint(f, RT_STRINGIFY(RT_MODULE_ENTRY), error);
+    };
+    openSoon(file, std::move(owner), open, [done = std::move(done)](void* entry, const std::string& error) {
+        done(reinterpret_cast<ModuleEntry>(entry), error);
+    });
+}
+
+void openClassObjectSoon(const std::filesystem::path& file, std::weak_ptr<const void> owner,
+                         OpenedStep<ClassFactory> done) {
+    const EntryOpener open = [](const std::filesystem::path& f, std::string& error) {
+        return openEntryPoint(f, RT_STRINGIFY(RT_MODULE_CLASSES), error);
+    };
+    openSoon(file, std::move(owner), open, [done = std::move(done)](void* entry, const std::string& error) {
+        done(reinterpret_cast<ClassFactory>(entry), error);
+    });
 }
 
 void installLoadedLibrary(const std::string& soname) {

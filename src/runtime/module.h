@@ -10,6 +10,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -48,6 +50,15 @@ ClassFactory openClassObject(const std::filesystem::path& file, std::string& err
 // without the check of a module; on failure returns null and says "cannot be opened:
 // <why>" or "has no entry point <symbol>" in `error`. Any thread.
 void* openLibraryEntry(const std::filesystem::path& file, const char* symbol, std::string& error);
+
+// The same, without holding the main thread: the opening runs in the background (in a page,
+// the browser compiles the module off the frames), and `done` gets the entry point, or null
+// and why, on the main thread. Once `owner` has expired, neither the opening nor `done` runs.
+template <typename Entry>
+using OpenedStep = std::function<void(Entry entry, const std::string& error)>;
+void openModuleSoon(const std::filesystem::path& file, std::weak_ptr<const void> owner, OpenedStep<ModuleEntry> done);
+void openClassObjectSoon(const std::filesystem::path& file, std::weak_ptr<const void> owner,
+                         OpenedStep<ClassFactory> done);
 
 // Calls the install entry point of the loaded library whose soname is `soname`, when the
 // process holds that library and it has one. On the main thread, since what it installs

@@ -9,8 +9,10 @@
 #    few coverage values at the edges of shapes; the largest difference seen is 1).
 #  - The lesson's walk again with the network cut after a first load: the service worker opens
 #    the lesson offline, with the same dumps.
-#  - A copy of the site whose layout library in the data package has one byte changed: the
-#    viewer shows its notice and writes one trace line.
+#  - The viewer's start, whose layout library comes from the site's own copy, fetched past
+#    every cache, or else from the data package's: offline after a first load and with the
+#    site's copy changed by a byte it starts from the data package's; with both changed it
+#    shows its notice and writes one trace line.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 site=$PWD/build-web/site
@@ -82,34 +84,55 @@ check "the lesson's walk runs offline after a first load" \
   walk offline lesson index.html "$here/lesson_walk.txt" --offline-after-first-load
 check "the offline lesson's dumps equal the Debian build's" same_dumps offline
 
-# One byte of the layout library's copy in the data package changed.
-cp -r "$site" "$work/tampered-site"
-python3 - "$work/tampered-site" <<'PY'
+# The viewer's start in a copy of the site: one byte changed in the site's own copy of the
+# layout library (`origin`), in the data package's (`package`), or both, or the network cut
+# after a first load (`--offline-after-first-load`). Its dump names the viewer's screen or
+# the notice, and the trace lines.
+printf 'loads\ntick\ndump start.json\n' > "$work/start.txt"
+tampered_site() {  # NAME COPIES...
+  cp -r "$site" "$work/site-$1"
+  python3 - "$work/site-$1" "${@:2}" <<'PY'
 import re, sys
-site = sys.argv[1]
-index = open(site + "/site.data.js").read()
-found = re.search(r'"filename":\s*"/libtext\.so",\s*"start":\s*(\d+),\s*"end":\s*(\d+)', index)
-middle = (int(found.group(1)) + int(found.group(2))) // 2
-with open(site + "/site.data", "r+b") as data:
-    data.seek(middle)
-    byte = data.read(1)
-    data.seek(middle)
-    data.write(bytes([byte[0] ^ 0xFF]))
+site, copies = sys.argv[1], sys.argv[2:]
+def flip(file, at):
+    with open(file, "r+b") as data:
+        data.seek(at)
+        byte = data.read(1)
+        data.seek(at)
+        data.write(bytes([byte[0] ^ 0xFF]))
+if "origin" in copies:
+    flip(site + "/libtext.so", 4096)
+if "package" in copies:
+    index = open(site + "/site.data.js").read()
+    found = re.search(r'"filename":\s*"/libtext\.so",\s*"start":\s*(\d+),\s*"end":\s*(\d+)', index)
+    flip(site + "/site.data", (int(found.group(1)) + int(found.group(2))) // 2)
 PY
-serve "$work/tampered-site"
-printf 'loads\ntick\ndump notice.json\n' > "$work/notice.txt"
-notice_shown() {
-  node "$here/drive.js" "http://127.0.0.1:$port/textbook.html?headless" "$work/notice.txt" "$work/web-tampered" &&
-  node -e '
-    const dump = JSON.parse(require("fs").readFileSync(process.argv[1], "utf8"));
-    const has = node => node.name === "notice" || (node.children || []).some(has);
-    const lines = dump.trace.filter(line => line.includes("libtext.so could not be provided"));
-    if (!has(dump.root) || lines.length !== 1 || dump.trace.length !== 1) {
-      console.log("notice shown: " + has(dump.root) + "; trace: " + JSON.stringify(dump.trace));
-      process.exit(1);
-    }' "$work/web-tampered/notice.json"
 }
-check "a tampered layout library gives the notice and one trace line" notice_shown
+viewer_starts() {  # NAME SHOWN(screen|notice) TRACE_LINES [drive.js flags]
+  node "$here/drive.js" "http://127.0.0.1:$port/textbook.html?headless" "$work/start.txt" "$work/start-$1" "${@:4}" &&
+  node -e '
+    const [file, shown, lines] = process.argv.slice(1);
+    const dump = JSON.parse(require("fs").readFileSync(file, "utf8"));
+    const has = (node, test) => test(node) || (node.children || []).some(child => has(child, test));
+    const screen = has(dump.root, node => node.class === "ViewerScreen");
+    const notice = has(dump.root, node => node.name === "notice");
+    // The one line names both copies, that of the site first.
+    const both = /: http:\/\/127\.0\.0\.1:\d+\/libtext\.so: does not match the digest; \/libtext\.so: does not match the digest$/;
+    const traced = dump.trace.filter(line => line.includes("libtext.so could not be provided") && both.test(line));
+    if ((shown === "screen") !== screen || (shown === "notice") !== notice || dump.trace.length !== +lines ||
+        traced.length !== +lines) {
+      console.log("screen: " + screen + ", notice: " + notice + "; trace: " + JSON.stringify(dump.trace));
+      process.exit(1);
+    }' "$work/start-$1/start.json" "$2" "$3"
+}
+check "the viewer starts offline, from the data package's copy of the layout library" \
+  viewer_starts offline screen 0 --offline-after-first-load
+tampered_site origin origin
+serve "$work/site-origin"
+check "a tampered copy of the layout library at the site gives way to the data package's" viewer_starts origin screen 0
+tampered_site both origin package
+serve "$work/site-both"
+check "both copies of the layout library tampered give the notice and one trace line" viewer_starts both notice 1
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -24,10 +24,11 @@ build() {
   "${icupkg[@]}" --ignore-deps -tl -s "$items" -a "$items.txt" new "$items/icudt72l.dat"
   install -m 644 "$items/icudt72l.dat" "$prefix/share/icu/line_breaks.dat"
 
-  # The static libraries of a MinGW build carry an s before their names; consumers of a
-  # static ICU must say so to its headers.
-  local static_names=
-  [ "$target" = windows ] && static_names=s
-  sed -i -e "s/^Libs: .*/Libs: -L\${libdir} -l${static_names}icuuc -l${static_names}icudt/" \
+  # The static libraries of a MinGW build carry an s before their names, and its stub data
+  # library is sicudt, where an Emscripten build's is icudata; consumers of a static ICU
+  # must say so to its headers.
+  local common=icuuc stubdata=icudata
+  [ "$target" = windows ] && common=sicuuc stubdata=sicudt
+  sed -i -e "s/^Libs: .*/Libs: -L\${libdir} -l$common -l$stubdata/" \
          -e 's/^Cflags: .*/& -DU_STATIC_IMPLEMENTATION/' "$prefix/lib/pkgconfig/icu-uc.pc"
 }

@@ -1,15 +1,21 @@
 # WebAssembly with Debian's Emscripten, single-threaded: every library is static and built
 # without -pthread, since one object built with threads makes the whole program need them
-# (and the page then needs cross-origin isolation).
+# (and the page then needs cross-origin isolation). Every library is position-independent
+# code as well: the programs are main modules, which the side modules (the project's own
+# libraries and the modules it opens) link against while the page runs.
 host=wasm32-unknown-linux-gnu
-recipes=(zlib libpng freetype fribidi harfbuzz pixman cairo sdl2 sdl2-mixer icu-native icu pugixml nlohmann-json)
+recipes=(zlib libpng freetype fribidi harfbuzz pixman cairo sdl2 sdl2-mixer icu-native icu pugixml nlohmann-json
+         libmd)
 toolchain_packages=(emscripten meson cmake)
 export NODE_PATH=/usr/share/nodejs
 
 # Emscripten's system libraries are built on first use into a cache of the prefix's own,
 # copied from Debian's frozen one. Run once the prefix is made.
+# emcc adds EMCC_CFLAGS to each of its commands, whatever flags a library's build system
+# sets of its own.
 prepare() {
   export EM_CACHE=$prefix/emscripten-cache EM_FROZEN_CACHE= EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+  export EMCC_CFLAGS=-fPIC
   cp -a /usr/share/emscripten/cache "$EM_CACHE"
 }
 

@@ -1,0 +1,71 @@
+// What the programs' code asks of the page beyond Emscripten's own library, linked into
+// each main module (--js-library) and called from the side modules (src/runtime/page_work.h):
+// work that the browser does off the page's frames and hands back through a callback.
+mergeInto(LibraryManager.library, {
+  // Compiles and instantiates the module at `path` in the page's file system as dlopen would,
+  // but without holding a frame: the browser compiles it on threads of its own. The module
+  // is kept where dlopen of the same path finds it, which then only links it. Calls
+  // done(context, error): error 0 once it is ready, else why not, valid during the call.
+  lesson_page_prepare_module__deps: ['$loadWebAssemblyModule', '$callUserCallback', 'free'],
+  lesson_page_prepare_module: function(path, context, done) {
+    var name = UTF8ToString(path);
+    function finish(error) {
+      callUserCallback(function() {
+        var text = error ? allocateUTF8(String(error)) : 0;
+        {{{ makeDynCall('vii', 'done') }}}(context, text);
+        if (text) _free(text);
+      });
+    }
+    var bytes;
+    try {
+      bytes = FS.readFile(name);
+    } catch (e) {
+      setTimeout(function() { finish('it cannot be read'); });
+      return;
+    }
+    loadWebAssemblyModule(bytes, { loadAsync: true, nodelete: true }).then(function(module) {
+      Module['preloadedWasm'][name] = module;
+      finish(null);
+    }, finish);
+  },
+
+  // Fetches `url` of the page's origin into memory: with cache 'no-store' when `fresh`, which
+  // the service worker lets through to the server, else as the page's own files are fetched.
+  // Calls done(context, data, size, error): data, allocated here, is the caller's to free;
+  // without it, error says why.
+  lesson_page_fetch__deps: ['$callUserCallback', 'malloc', 'free'],
+  lesson_page_fetch: function(url, fresh, maxBytes, timeoutMs, context, done) {
+    var address = UTF8ToString(url);
+    var tooLong = 'the answer is longer than any copy of the library';
+    function finish(bytes, error) {
+      callUserCallback(function() {
+        var data = 0, text = 0;
+        if (bytes) {
+          data = _malloc(bytes.length || 1);
+          HEAPU8.set(bytes, data);
+        } else {
+          text = allocateUTF8(String(error));
+        }
+        {{{ makeDynCall('viiii', 'done') }}}(context, data, bytes ? bytes.length : 0, text);
+        if (text) _free(text);
+      });
+    }
+    var controller = new AbortController();
+    var timer = setTimeout(function() { controller.abort(); }, timeoutMs);
+    fetch(address, { cache: fresh ? 'no-store' : 'default', mode: 'same-origin', credentials: 'same-origin',
+                     signal: controller.signal })
+      .then(function(response) {
+        if (!response.ok) throw new Error('the server answers ' + response.status);
+        if (+response.headers.get('Content-Length') > maxBytes) throw new Error(tooLong);
+        return response.arrayBuffer();
+      })
+      .then(function(buffer) {
+        if (buffer.byteLength > maxBytes) throw new Error(tooLong);
+        finish(new Uint8Array(buffer), null);
+      })
+      .catch(function(error) {
+        finish(null, controller.signal.aborted ? 'no answer within ' + timeoutMs + ' ms' : error.message);
+      })
+      .finally(function() { clearTimeout(timer); });
+  },
+});
