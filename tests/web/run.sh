@@ -3,6 +3,7 @@
 # served on loopback and driven in headless Chromium.
 #  - Each page opened as a person opens it, with no driver: the program runs in the browser's
 #    frames for a few seconds without aborting.
+#  - The site installs as an app as far as headless Chromium tells (installable.js).
 #  - The lesson's walk and the viewer's walk: their dumps equal those of the Debian build for
 #    the same scripts, and their shots match the Debian shots: no channel of more than 0.1% of
 #    the pixels differs by more than 8 of 255 (the builds differ in how the compilers round a
@@ -74,6 +75,8 @@ serve "$site"
 for page in index.html textbook.html; do
   check "$page runs for a person, in the browser's frames" node "$here/open.js" "http://127.0.0.1:$port/$page" 4
 done
+check "the site installs as an app: its manifest, PNG icons and service worker" \
+  node "$here/installable.js" "http://127.0.0.1:$port/index.html"
 check "the lesson's walk runs in the page" walk lesson lesson index.html "$here/lesson_walk.txt"
 check "the lesson's dumps equal the Debian build's" same_dumps lesson
 check "the lesson's shots match the Debian build's" alike_shots lesson
