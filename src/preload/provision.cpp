@@ -13,7 +13,8 @@ void provideAndOpen(LibraryEntry entry, std::filesystem::path object, std::weak_
                          done = std::move(done)]() -> rt::Completion {
         if (owner.expired()) return {};
         const Provision provision = provideLibrary(entry);
-        ProvisionOutcome outcome{provision.available};
+        ProvisionOutcome outcome;
+        outcome.provided = provision.available;
         if (!provision.available) {
             outcome.failure = "The library " + entry.fileName + " could not be provided: " + provision.account;
         } else {
