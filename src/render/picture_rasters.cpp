@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/band_plan.h"
 #include "render/cairo_handles.h"
 #include "render/image_memory.h"
 #include "render/picture_files.h"
@@ -29,9 +30,6 @@ constexpr int kRegionStep = 256;
 constexpr std::size_t kRasterBudget = kPictureRasterBudget;
 // No side of a picture is painted larger than this.
 constexpr int kMaxSide = 16384;
-// A raster is painted in bands of at least this many rows, on this many threads at most.
-constexpr int kRowsPerBand = 128;
-constexpr int kMostBandThreads = 4;
 
 // Which raster: the picture's pixel size, and the part of it that is painted.
 struct RasterKey {
@@ -97,60 +95,74 @@ struct Job {
         return askedByUnowned || std::any_of(askers.begin(), askers.end(), [](const auto& a) { return !a.expired(); });
     }
 
-    // Paints the raster into `image` in bands of rows side by side, on this thread and a few
-    // more: what lies outside a band costs it nothing, so a large raster takes a fraction of
-    // the time one thread would. False, with the reason, when a band cannot be painted.
-    bool paintInBands(cairo_surface_t* image, std::string& why) const {
-        const int bands = std::clamp(key.h / kRowsPerBand, 1,
-                                     std::clamp(int(std::thread::hardware_concurrency()), 1, kMostBandThreads));
+    // Paints bands `from` to `to` (not included) of the raster's `count` into `image`, side by
+    // side on this thread and a few more: what lies outside a band costs it nothing, so a
+    // large raster takes a fraction of the time one thread would. False, with the reason,
+    // when a band cannot be painted.
+    bool paintBands(cairo_surface_t* image, int from, int to, int count, std::string& why) const {
         unsigned char* data = cairo_image_surface_get_data(image);
         const int stride = cairo_image_surface_get_stride(image);
-        std::vector<std::string> errors(bands);
-        std::vector<char> painted(bands, 0);
+        std::vector<std::string> errors(to - from);
+        std::vector<char> painted(to - from, 0);
         const auto paintBand = [&](int band) {
-            const int top = key.h * band / bands, rows = key.h * (band + 1) / bands - top;
+            const int top = key.h * band / count, rows = key.h * (band + 1) / count - top;
             SurfaceHandle part(cairo_image_surface_create_for_data(data + std::ptrdiff_t(top) * stride,
                                                                    CAIRO_FORMAT_ARGB32, key.w, rows, stride));
             ContextHandle cr(cairo_create(part.get()));
             cairo_translate(cr.get(), -key.x, -key.y - top);
-            painted[band] = picture->paint(cr.get(), key.width, key.height, errors[band]);
+            painted[band - from] = picture->paint(cr.get(), key.width, key.height, errors[band - from]);
             cairo_surface_flush(part.get());
         };
         std::vector<std::thread> helpers;
-        for (int band = 1; band < bands; ++band) helpers.emplace_back(paintBand, band);
-        paintBand(0);
+        for (int band = from + 1; band < to; ++band) helpers.emplace_back(paintBand, band);
+        paintBand(from);
         for (std::thread& helper : helpers) helper.join();
-        cairo_surface_mark_dirty(image);
-        for (int band = 0; band < bands; ++band)
-            if (!painted[band]) {
-                why = errors[band];
+        for (int i = 0; i < to - from; ++i)
+            if (!painted[i]) {
+                why = errors[i];
                 return false;
             }
         return true;
     }
 
-    // Run by the first of the queue entries that carry it; the others find it done.
-    void run() {
-        if (started.exchange(true)) return;
-        SurfaceHandle image;
-        std::string why;
-        const bool wanted = stillWanted();
-        if (wanted) {
-            image.reset(newImageSurface(CAIRO_FORMAT_ARGB32, key.w, key.h));
-            bool painted = cairo_surface_status(image.get()) == CAIRO_STATUS_SUCCESS;
-            if (painted)
-                painted = paintInBands(image.get(), why);
-            else
-                why = "no memory for a raster of " + std::to_string(key.w) + " by " + std::to_string(key.h);
-            if (!painted) image.reset();
+    // Paints the raster's next part, one piece of background work (band_plan.h); true once
+    // the raster is painted, or cannot be, or is not wanted any more. Run by the queue entries
+    // that carry the job, one piece at a time; an entry that finds it done does nothing.
+    bool runPart() {
+        if (done) return true;
+        if (!started.exchange(true)) {
+            if (!stillWanted()) return finish({}, {}, true);
+            painting.reset(newImageSurface(CAIRO_FORMAT_ARGB32, key.w, key.h));
+            if (cairo_surface_status(painting.get()) != CAIRO_STATUS_SUCCESS)
+                return finish({}, "no memory for a raster of " + std::to_string(key.w) + " by " + std::to_string(key.h),
+                              false);
+            plan = bandPlan(key.h);
+        } else if (!stillWanted()) {
+            return finish({}, {}, true);
         }
+        const int to = std::min(plan.bands, bandsPainted + plan.perPiece);
+        std::string why;
+        if (!paintBands(painting.get(), bandsPainted, to, plan.bands, why)) return finish({}, why, false);
+        bandsPainted = to;
+        if (bandsPainted < plan.bands) return false;
+        cairo_surface_mark_dirty(painting.get());
+        return finish(std::move(painting), {}, false);
+    }
+
+    bool finish(SurfaceHandle image, std::string why, bool skip) {
         std::lock_guard lock(mutex);
         surface = std::move(image);
-        skipped = !wanted;
-        error = why;
+        skipped = skip;
+        error = std::move(why);
         done = true;
         finished.notify_all();
+        return true;
     }
+
+    // The background work's own, while the bands are painted.
+    SurfaceHandle painting;
+    BandPlan plan{};
+    int bandsPainted = 0;
 };
 
 struct Raster {
@@ -208,8 +220,12 @@ struct PictureRasters::State : std::enable_shared_from_this<State> {
 
     void queue(const std::shared_ptr<Job>& job, bool whenFree) {
         std::weak_ptr<State> self = weak_from_this();
-        auto work = [job, self]() -> rt::Completion {
-            job->run();
+        auto work = [job, self, whenFree]() -> rt::Completion {
+            if (!job->runPart()) {
+                // The rest waits its turn again, behind what was asked for meanwhile.
+                if (const auto state = self.lock()) state->queue(job, whenFree);
+                return {};
+            }
             return [job, self] {
                 if (const auto state = self.lock()) state->takeIn(job);
             };
