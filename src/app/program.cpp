@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/run_modes.h"
 #include "render/prebuilt_raster.h"
+#include "render/typed_text.h"
 #include "runtime/frame_clock.h"
 #include "runtime/module.h"
 #include "runtime/random.h"
@@ -73,6 +74,7 @@ int runProgram(int argc, char** argv, const Movie& movie) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
         return 2;
     }
+    render::readNoTypedText();
     auto& services = rt::WindowServices::instance();
     services.setSystemName(options->systemName.value_or(SDL_GetPlatform()));
     rt::seedRandom(options->seed);
