@@ -36,6 +36,11 @@ public:
     // Paints the whole artwork over (0, 0)-(width, height) of `cr`'s user space.
     // Returns false and says why in `error` when the artwork cannot be drawn.
     virtual bool paint(cairo_t* cr, int width, int height, std::string& error) const = 0;
+
+    // About how long painting the rows from `top`, `rows` of them, of the artwork painted at
+    // `width` x `height` takes, in nanoseconds of one thread: what orders painting in bands,
+    // the longest first. By the pixels, unless the artwork knows better.
+    virtual double bandCost(int width, int /*height*/, int /*top*/, int rows) const { return double(width) * rows; }
 };
 
 }  // namespace render

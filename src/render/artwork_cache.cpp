@@ -28,9 +28,14 @@ double deviceLength(cairo_t* cr, double dx, double dy) {
 
 // Wanted rasters smaller than this in all are painted by the frame itself, as it draws.
 constexpr long kPreparedPixels = 64 * 1024;
-// A raster is painted in bands of at least this many rows, on this many threads at most.
+// Nanoseconds for each pixel inflated from a prebuilt raster.
+constexpr double kInflatedPixelCost = 6;
+// A raster is painted in bands of at least this many rows, on this many threads at most,
+// with up to this many bands for each thread: painting a drawing costs about the same in
+// few bands or many, and more of them keep the threads busy to the end.
 constexpr int kRowsPerBand = 64;
 constexpr int kMostThreads = 4;
+constexpr int kBandsPerThread = 4;
 
 // How opaque a pixel must be for the pointer to count it as drawn.
 constexpr std::uint32_t kCoveredAlpha = 16;
@@ -154,7 +159,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         const Artwork* artwork;          // else painted from it
         std::string error;
         bool failed = false;
-        long pixels;
+        double cost;  // nanoseconds, about
     };
     struct Job {
         const Wanted* want;
@@ -187,23 +192,26 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
             for (std::size_t b = 0; b < p.prebuilt->bands.size(); ++b) {
                 job.bands.push_back(bands.size());
                 bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, b, nullptr, {}, false,
-                                 long(want.width) * p.prebuilt->bandRows / 8});
+                                 kInflatedPixelCost * want.width * p.prebuilt->bandRows});
             }
             continue;
         }
         const Artwork* artwork = decoded(p, want.source);
         if (!artwork) continue;
-        const int count = std::clamp(want.height / kRowsPerBand, 1, threads);
+        const int count = std::clamp(want.height / kRowsPerBand, 1, kBandsPerThread * threads);
         for (int band = 0; band < count; ++band) {
             const int top = want.height * band / count, rows = want.height * (band + 1) / count - top;
             job.bands.push_back(bands.size());
-            bands.push_back({&want, job.surface.get(), top, rows, nullptr, 0, artwork, {}, false, long(want.width) * rows});
+            bands.push_back({&want, job.surface.get(), top, rows, nullptr, 0, artwork, {}, false,
+                             artwork->bandCost(want.width, want.height, top, rows)});
         }
     }
-    // The largest bands first, each taken by the next free thread.
+    // The longest bands first, each taken by the next free thread, so that the frame waits
+    // for about the longest band rather than for one started last (the map's top rows, dense
+    // with shapes under a clip, take three times its bottom rows).
     std::vector<std::size_t> order(bands.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bands[a].pixels > bands[b].pixels; });
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return bands[a].cost > bands[b].cost; });
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t k; (k = next++) < order.size();) {

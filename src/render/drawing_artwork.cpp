@@ -82,6 +82,9 @@ public:
     bool paint(cairo_t* cr, int width, int height, std::string& error) const override {
         return paintDrawing(model_, cr, width, height, error);
     }
+    double bandCost(int width, int height, int top, int rows) const override {
+        return drawingBandCost(model_, width, height, top, rows);
+    }
     double width() const override { return model_.width; }
     double height() const override { return model_.height; }
 
@@ -89,7 +92,31 @@ private:
     Model model_;
 };
 
+// Nanoseconds for each verb of a path and for each pixel it covers, as cairo 1.16 paints.
+constexpr double kVerbCost = 800;
+constexpr double kPlainPixelCost = 1;
+constexpr double kGradientPixelCost = 8;
+
 }  // namespace
+
+double drawingBandCost(const DrawingModel& m, double width, double height, double top, double rows) {
+    const cairo_matrix_t toDevice = drawingFit(m, width, height);
+    const Area band{0, top, width, top + rows};
+    double cost = 0;
+    for (const Model::Op& op : m.ops) {
+        if (op.kind == Model::OpKind::ResetClip) continue;
+        const Area area = deviceArea(toDevice, op.box);
+        if (op.kind != Model::OpKind::Clip && !area.meets(band)) continue;
+        const double rowsMet = std::max(0.0, std::min(area.y1, band.y1) - std::max(area.y0, band.y0));
+        if (op.kind != Model::OpKind::Paint)
+            cost += kVerbCost * m.paths[op.path].verbCount * rowsMet / std::max(1.0, area.y1 - area.y0);
+        if (op.kind == Model::OpKind::Clip) continue;
+        const double covered = std::max(0.0, std::min(area.x1, band.x1) - std::max(area.x0, band.x0)) * rowsMet;
+        const bool plain = m.sources[op.source].kind == Model::SourceKind::Solid;
+        cost += covered * (plain ? kPlainPixelCost : kGradientPixelCost);
+    }
+    return cost;
+}
 
 bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double height, std::string& error) {
     cairo_save(cr);

@@ -16,6 +16,12 @@ namespace render {
 // The drawing in `bytes`, checked whole; null with the reason in `error` when it is damaged.
 std::unique_ptr<Artwork> decodeDrawingArtwork(const std::string& bytes, std::string& error);
 
+// About how long painting the rows from `top`, `rows` of them, of `model` painted at
+// `width` x `height` takes, in nanoseconds, as measured with cairo 1.16: each operation that
+// reaches the rows costs for the share of its path's verbs that its box has there, and for
+// the pixels it covers there, a gradient's several times a plain colour's.
+double drawingBandCost(const DrawingModel& model, double width, double height, double top, double rows);
+
 // Paints `model` over (0, 0)-(width, height) of `cr`'s user space. False, with the reason in
 // `error`, when cairo refuses to draw on `cr`.
 bool paintDrawing(const DrawingModel& model, cairo_t* cr, double width, double height, std::string& error);
