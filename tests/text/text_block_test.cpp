@@ -44,6 +44,7 @@ TEST_F(TextBlocks, FrameVaryingClipShowsTheBlocksOfEachFrame) {
     ASSERT_TRUE(heading);
     EXPECT_FALSE(late);
     const TextBlock* firstHeading = heading.get();
+    const std::weak_ptr<const rt::DisplayObject> firstHeadingKept = heading->weak_from_this();
 
     clip.start();
     EXPECT_EQ(shown(clip), (std::vector<const rt::DisplayObject*>{firstHeading}));
@@ -57,7 +58,8 @@ TEST_F(TextBlocks, FrameVaryingClipShowsTheBlocksOfEachFrame) {
     EXPECT_EQ(shown(clip), (std::vector<const rt::DisplayObject*>{late.get()}));
     clip.gotoAndStop(1);
     ASSERT_TRUE(heading);
-    EXPECT_NE(heading.get(), firstHeading);  // shown anew, as declared
+    // Shown anew, as declared: the first is gone, whatever address the new one was given.
+    EXPECT_TRUE(firstHeadingKept.expired());
 }
 
 TEST_F(TextBlocks, ClipWithoutTheFlagShowsEveryBlockOnEveryFrame) {
