@@ -121,9 +121,10 @@ rt::DisplayObject* findNamed(rt::DisplayObject& object, const std::string& name)
 // shows: every frame from the click on next until the page rests, timed. Between frames the
 // coming frames are prepared as the window's loop does, in slices of 3 ms, outside the
 // frames' times. The summary (`rr1`, five turns) and the question sheet (`rr2`, nineteen
-// turns: ten true/false statements, then ten multiple-choice items).
+// turns: ten true/false statements, then ten multiple-choice items), where each page is also
+// answered before it is turned (its tick, or its first option), and those frames timed too.
 // Reported: the mean frame, the slowest frame of all and the longest slice as counters.
-void BM_Paging(benchmark::State& state, const char* section, int turns) {
+void BM_Paging(benchmark::State& state, const char* section, int turns, bool answered) {
     constexpr int kWidth = 1920, kHeight = 1080, kFramesEachPage = 24;
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -144,16 +145,9 @@ void BM_Paging(benchmark::State& state, const char* section, int turns) {
                 longestSlice = std::max(longestSlice, ms(Clock::now() - start));
             }
         };
-        screen->gotoAndPlay(section);
-        for (int i = 0; i < 80; ++i) {
-            stage.tick();
-            retained.draw(renderer, stage, kWidth, kHeight);
-            prepareAhead();
-        }
-        auto* next = dynamic_cast<rt::Button*>(findNamed(*screen, "button_22"));
-        if (!next) return state.SkipWithError("the section shows no next button");
-        for (int page = 1; page <= turns; ++page) {
-            const rt::Point at = next->hitBounds().centre();
+        // Clicks the button and times the frames until the page rests.
+        const auto clickAndPlay = [&](rt::DisplayObject* target) {
+            const rt::Point at = static_cast<rt::Button*>(target)->hitBounds().centre();
             stage.pointerDown(at);
             stage.pointerUp(at);
             for (int f = 0; f < kFramesEachPage; ++f) {
@@ -167,6 +161,23 @@ void BM_Paging(benchmark::State& state, const char* section, int turns) {
                 ++frames;
                 prepareAhead();
             }
+        };
+        screen->gotoAndPlay(section);
+        for (int i = 0; i < 80; ++i) {
+            stage.tick();
+            retained.draw(renderer, stage, kWidth, kHeight);
+            prepareAhead();
+        }
+        auto* next = dynamic_cast<rt::Button*>(findNamed(*screen, "button_22"));
+        if (!next) return state.SkipWithError("the section shows no next button");
+        for (int page = 1; page <= turns + 1; ++page) {
+            if (answered) {
+                rt::DisplayObject* answer = findNamed(*screen, "btwr");
+                if (!answer) answer = findNamed(*screen, "q1a");
+                if (!answer) return state.SkipWithError("a page of the sheet has nothing to answer");
+                clickAndPlay(answer);
+            }
+            if (page <= turns) clickAndPlay(next);
         }
         state.SetIterationTime(total / frames / 1e3);
         stage.setRoot(nullptr);
@@ -175,8 +186,8 @@ void BM_Paging(benchmark::State& state, const char* section, int turns) {
     state.counters["slowest_frame_ms"] = slowest;
     state.counters["longest_slice_ms"] = longestSlice;
 }
-BENCHMARK_CAPTURE(BM_Paging, summary, "rr1", 5)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Paging, questions, "rr2", 19)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paging, summary, "rr1", 5, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paging, questions, "rr2", 19, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The reference: one whole frame copied, as a presenter that draws nothing would cost.
 void BM_FullFrameCopy(benchmark::State& state) {

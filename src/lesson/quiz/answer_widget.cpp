@@ -16,7 +16,7 @@ constexpr int kTicked = 3;
 constexpr double kTickX = 66;
 constexpr double kCrossX = 2;
 
-std::shared_ptr<rt::DisplayObject> outcome(const char* file) {
+std::shared_ptr<rt::Shape> outcome(const char* file) {
     return std::make_shared<rt::Shape>(std::string("art/") + file,
                                        rt::Rect{0, 0, AnswerWidget::kWidth, AnswerWidget::kHeight});
 }
