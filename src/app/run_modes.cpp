@@ -36,9 +36,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Between frames, what the coming frames will likely draw is prepared in slices of about
-// this long, each ending this long before the next tick at the latest, so that input and
-// frames wait for a slice at most.
+// Between frames, while no background work is pending, what the coming frames will likely
+// draw is prepared in slices of about this long, each ending this long before the next tick
+// at the latest, so that input and frames wait for a slice at most.
 constexpr auto kAheadSlice = std::chrono::milliseconds(3);
 constexpr auto kAheadMargin = std::chrono::milliseconds(2);
 
@@ -68,8 +68,9 @@ int runWindow(rt::Stage& stage, Controls& controls, render::Renderer& renderer, 
             if (afterFirstFrame) std::exchange(afterFirstFrame, {})();
         }
         window.setCursor(stage.cursor());
+        // Only while no load or raster is on its way: what is asked for comes first.
         bool aheadLeft = false;
-        if (preparedAhead != rt::displayRevision()) {
+        if (preparedAhead != rt::displayRevision() && !rt::backgroundWorkPending()) {
             const auto now = Clock::now();
             const auto until = stage.wantsTicks() ? std::min(now + kAheadSlice, nextTick - kAheadMargin) : now + kAheadSlice;
             if (until > now) {
