@@ -42,7 +42,8 @@ EM_JS(void, tellPageFrameTook, (double ms, int first), {
 // `main` returns once the loop is set, and the movie it was given with it: the loop keeps a
 // copy of its own.
 // What the coming frames will likely draw is prepared after a frame whose own work left
-// room, for this long at most, so that no browser frame takes long.
+// room, for this long at most, so that no browser frame takes long, and only while no
+// background work waits, which comes first.
 constexpr double kAheadSliceMs = 3;
 
 struct PersonLoop {
@@ -104,7 +105,7 @@ void personFrame(void* arg) {
         }
     }
     loop.window->setCursor(stage.cursor());
-    if (emscripten_get_now() - start < kAheadSliceMs)
+    if (emscripten_get_now() - start < kAheadSliceMs && !rt::backgroundWorkPending())
         loop.window->prepareAhead(loop.show->renderer, stage,
                                   std::chrono::steady_clock::now() +
                                       std::chrono::microseconds(long(kAheadSliceMs * 1000)));
