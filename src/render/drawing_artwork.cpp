@@ -115,7 +115,8 @@ double drawingBandCost(const DrawingModel& m, double width, double height, doubl
         const bool plain = m.sources[op.source].kind == Model::SourceKind::Solid;
         cost += covered * (plain ? kPlainPixelCost : kGradientPixelCost);
     }
-    return cost;
+    // A drawing whose view box cannot be fitted gives no figure to order by: its pixels then.
+    return std::isfinite(cost) ? cost : width * rows;
 }
 
 bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double height, std::string& error) {

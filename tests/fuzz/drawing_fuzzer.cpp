@@ -1,9 +1,11 @@
 // The drawing form: any bytes are refused with a reason, or read into a drawing that writes
-// back to what it read and paints, whole and in part, without leaving cairo in an error.
+// back to what it read and paints, whole and in part, without leaving cairo in an error,
+// and whose painting in bands is estimated as a number.
 // The checksum is made to match first, so that changes reach the tables behind it.
 #include <cairo.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cairo_translate(cr, -7, -5);
     FUZZ_CHECK(render::paintDrawing(model, cr, 61, 37, error));
     FUZZ_CHECK(cairo_status(cr) == CAIRO_STATUS_SUCCESS);
+    FUZZ_CHECK(std::isfinite(render::drawingBandCost(model, 61, 37, 12, 9)));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     return 0;
