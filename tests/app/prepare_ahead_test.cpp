@@ -114,8 +114,9 @@ TEST_P(PreparedPages, FirstFramesPaintNoArtworkAndShowWhatUnpreparedPagesShow) {
             lesson->click();
             lesson->retained.draw(lesson->renderer, lesson->stage, kWidth, kHeight);
         }
-        if (std::find(makingTurns.begin(), makingTurns.end(), turn) == makingTurns.end())
+        if (std::find(makingTurns.begin(), makingTurns.end(), turn) == makingTurns.end()) {
             EXPECT_EQ(prepared.renderer.artwork().rasterisations(), painted) << "turn " << turn << " painted artwork";
+        }
         ASSERT_EQ(pixelsApart(prepared, plain), 0) << "turn " << turn;
         for (Lesson* lesson : {&prepared, &plain}) lesson->frame();
     }
