@@ -233,8 +233,7 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     const int width = int(movie.width), height = int(movie.height);
     frameSize.tell(displayed ? render::Window::firstFrameSize(width, height, scale, fullScreen) : SDL_Point{0, 0});
     auto window = std::make_unique<render::Window>();
-    const bool opened = displayed && window->open(identityOf(movie), width, height, scale);
-    if (opened && fullScreen) window->setFullScreen(true);
+    const bool opened = displayed && window->open(identityOf(movie), width, height, scale, fullScreen);
     builder.join();
     if (!opened) {
         show.reset();

@@ -1,7 +1,6 @@
 #include "render/desktop_window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,22 +12,12 @@
 #include <X11/Xutil.h>
 #endif
 
+#include "render/x11_window.h"
+
 namespace render {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
-
-struct X11Window {
-    Display* display = nullptr;
-    Window window = 0;
-};
-
-X11Window x11Of(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
-    return {info.info.x11.display, info.info.x11.window};
-}
 
 // A value of a start-up notification message, quoted, with its quotes and backslashes
 // escaped.

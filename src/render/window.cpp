@@ -28,6 +28,14 @@ SDL_Point firstWindowSize(int stageWidth, int stageHeight, double displayScale) 
     return {int(std::lround(stageWidth * scale)), int(std::lround(stageHeight * scale))};
 }
 
+bool coversItsScreen(SDL_Window* window) {
+    SDL_Rect screen;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &screen) == 0 && w == screen.w &&
+           h == screen.h;
+}
+
 // A changed rectangle of at least this many pixels is copied out in bands, side by side.
 constexpr long kBandedCopyPixels = 256 * 1024;
 constexpr int kMostCopyThreads = 4;
@@ -89,7 +97,7 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale) {
+bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale, bool fullScreen) {
     // Without this SDL first tries an OpenGL context for the window surface, which costs a
     // software GL's start-up where there is no GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -115,11 +123,21 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
         SDL_SetWindowIcon(window_, icon.get());
     else
         rt::trace("The window has no icon: " + error);
+    // However small a person makes the window, the stage stays large enough to see. Set
+    // before it shows: on a window shown full screen, SDL then sized it anew and waited a
+    // tenth of a second for the manager.
+    SDL_SetWindowMinimumSize(window_, int(stageWidth * scale / 4), int(stageHeight * scale / 4));
+    managed_ = windowManagerRuns(window_);
+    mappedFullScreen_ = fullScreen && managed_ && askFullScreenOnMapping(window_);
     SDL_ShowWindow(window_);
+    // The manager sized the window before it mapped it: SDL takes that size from the events.
+    // One that did not is asked the usual way.
+    if (mappedFullScreen_) {
+        SDL_PumpEvents();
+        mappedFullScreen_ = coversItsScreen(window_);
+    }
     stageWidth_ = stageWidth;
     stageHeight_ = stageHeight;
-    // However small a person makes the window, the stage stays large enough to see.
-    SDL_SetWindowMinimumSize(window_, int(stageWidth * scale / 4), int(stageHeight * scale / 4));
     int points = 0, pixels = 0;
     SDL_GetWindowSize(window_, &points, nullptr);
     SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
@@ -127,9 +145,9 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
         presenter_ = SDL_CreateRenderer(window_, -1, 0);
         if (!presenter_) rt::trace(std::string("High-DPI drawing falls back to the window's points: ") + SDL_GetError());
     }
-    managed_ = windowManagerRuns(window_);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (fullScreen && !mappedFullScreen_) setFullScreen(true);
     return true;
 }
 
@@ -147,6 +165,12 @@ void Window::adoptFrame(RetainedFrame frame) {
 
 void Window::setFullScreen(bool on) {
     if (!window_) return;
+    if (mappedFullScreen_) {
+        if (on) return;
+        askToLeaveFullScreen(window_);
+        mappedFullScreen_ = false;
+        return;
+    }
     if (managed_) {
         SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         return;

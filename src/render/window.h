@@ -32,10 +32,11 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens a resizable window for a stage of this size, at the display's `scale` (pixels
-    // to a point, ScreenGuess::scale), as large as that where the screen has room. Returns
-    // false, and says why on the trace, when there is no display. An icon that cannot be
-    // read is one trace line; the window opens without it.
-    bool open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale);
+    // to a point, ScreenGuess::scale), as large as that where the screen has room, and full
+    // screen from the start where `fullScreen` says so. Returns false, and says why on the
+    // trace, when there is no display. An icon that cannot be read is one trace line; the
+    // window opens without it.
+    bool open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale, bool fullScreen = false);
 
     // The pixel size of the window that `open` makes for a stage of this size, or of the
     // screen where it is to show full screen: what its first frame can be drawn at before
@@ -78,6 +79,7 @@ private:
     SDL_Cursor* hand_ = nullptr;
     SDL_Cursor* shown_ = nullptr;
     bool managed_ = true;  // a window manager answers requests for full screen
+    bool mappedFullScreen_ = false;  // full screen since it first showed, which SDL does not know
     bool coveringScreen_ = false;
     SDL_Rect windowed_{};  // where the window was before it covered the screen
     double stageWidth_ = 0;

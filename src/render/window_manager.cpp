@@ -1,12 +1,13 @@
 #include "render/window_manager.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
+
+#include "render/x11_window.h"
 
 namespace render {
 
@@ -41,10 +42,8 @@ Window windowProperty(Display* display, Window window, Atom property) {
 
 bool windowManagerRuns(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
-    Display* display = info.info.x11.display;
+    Display* display = x11Of(window).display;
+    if (!display) return true;
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
     if (check == None) return false;
     const Window child = windowProperty(display, DefaultRootWindow(display), check);
@@ -60,6 +59,42 @@ bool windowManagerRuns(SDL_Window* window) {
 #else
     (void)window;
     return true;
+#endif
+}
+
+bool askFullScreenOnMapping(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const X11Window x = x11Of(window);
+    if (!x.display) return false;
+    const Atom fullScreen = XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(x.display, x.window, XInternAtom(x.display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&fullScreen), 1);
+    return true;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+void askToLeaveFullScreen(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const X11Window x = x11Of(window);
+    if (!x.display) return;
+    // A mapped window's state is the manager's: the window asks it by a message to the root.
+    constexpr long kRemove = 0;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = x.window;
+    event.xclient.message_type = XInternAtom(x.display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = kRemove;
+    event.xclient.data.l[1] = long(XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False));
+    event.xclient.data.l[3] = 1;  // from an application
+    XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureNotifyMask | SubstructureRedirectMask,
+               &event);
+    XFlush(x.display);
+#else
+    (void)window;
 #endif
 }
 
