@@ -19,6 +19,7 @@
 #include "runtime/background.h"
 #include "runtime/frame_clock.h"
 #include "runtime/module.h"
+#include "runtime/page_work.h"
 #include "runtime/sound.h"
 #include "runtime/window_services.h"
 
@@ -33,24 +34,30 @@ EM_JS(void, tellPageProgramEnded, (int status), {
 });
 
 // For measurements: the time of the first frame shown, and, while the page keeps the list
-// `Module.frameTimes`, how long each frame's work took in milliseconds.
-EM_JS(void, tellPageFrameTook, (double ms, int first), {
-    if (first) Module.firstFrameShown = performance.now();
-    if (Module.frameTimes) Module.frameTimes.push(ms);
+// `Module.frameTimes`, how long all the work of each of the browser's frames took in
+// milliseconds, whether it showed a frame and when it ended: [ms, shown, at].
+EM_JS(void, tellPageFirstFrameShown, (), { Module.firstFrameShown = performance.now(); });
+EM_JS(void, tellPageFrameTook, (double ms, int shown), {
+    if (Module.frameTimes) Module.frameTimes.push([ ms, shown, performance.now() ]);
 });
+
+// A browser frame's work, its drawing and then the background work and the preparing of what
+// the coming frames will likely draw, ends this long after the frame began, leaving the
+// browser the rest of a 60 Hz frame for its own.
+constexpr double kFrameBudgetMs = 10;
+// A frame whose new artwork is being painted waits for it this long at most before it is
+// drawn all the same, painting what is left.
+constexpr double kLongestWaitMs = 300;
 
 // `main` returns once the loop is set, and the movie it was given with it: the loop keeps a
 // copy of its own.
-// What the coming frames will likely draw is prepared after a frame whose own work left
-// room, for this long at most, so that no browser frame takes long, and only while no
-// background work waits, which comes first.
-constexpr double kAheadSliceMs = 3;
-
 struct PersonLoop {
     Movie movie;
     std::unique_ptr<render::Window> window;
     std::unique_ptr<Show> show;
     unsigned long drawn;
+    unsigned long preparedAhead;  // the display's revision once nothing was left to prepare
+    double waitingSince = -1;     // when the frame not shown yet began to wait for its artwork
     double nextTick = 0;
     bool soundsStarted = false;
 };
@@ -71,21 +78,46 @@ void endPerson(PersonLoop& loop) {
     tellPageProgramEnded(status);
 }
 
-// One of the browser's frames: the person's input, a tick when one is due, and what
-// changed drawn. Nothing sounds before a person can click, so the sounds wait for the
-// first frame shown.
+// Shows what changed once its artwork is painted, which goes on a run of operations at a time
+// over as many of the browser's frames as it takes; whether it showed. Nothing sounds before a
+// person can click, so the sounds wait for the first frame shown.
+bool showChanges(PersonLoop& loop, rt::Deadline until) {
+    const double now = emscripten_get_now();
+    if (loop.waitingSince < 0) loop.waitingSince = now;
+    if (!loop.window->prepareFrame(loop.show->renderer, loop.show->stage, until) &&
+        now - loop.waitingSince < kLongestWaitMs)
+        return false;
+    loop.waitingSince = -1;
+    loop.window->present(loop.show->renderer, loop.show->stage);
+    loop.drawn = rt::displayRevision();
+    if (loop.movie.presented) loop.movie.presented(loop.show->renderer);
+    if (!loop.soundsStarted) {
+        tellPageFirstFrameShown();
+        loop.soundsStarted = true;
+        rt::setSoundOutput(std::make_unique<SoundDevice>());
+        rt::addSounds(rt::programFolder() / "assets" / "sounds");
+    }
+    return true;
+}
+
+// One of the browser's frames: the person's input, what finished delivered, a tick when one
+// is due, what changed shown, then background work and the preparing of what comes in what
+// is left of the frame's time. While a frame waits for its artwork the display's clips wait
+// with it, so that no frame of theirs is skipped.
 void personFrame(void* arg) {
     PersonLoop& loop = *static_cast<PersonLoop*>(arg);
     const double start = emscripten_get_now();
+    const rt::Deadline until =
+        std::chrono::steady_clock::now() + std::chrono::microseconds(long(kFrameBudgetMs * 1000));
     rt::Stage& stage = loop.show->stage;
     bool closed = false;
     for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(e, stage, *loop.show->controls, *loop.window, closed);
-    // Background work runs, and what has finished is delivered, at the browser's frame rate:
-    // a page or a library shows when it is ready, not with the display's next tick.
+    // What has finished is delivered at the browser's frame rate: a page or a library shows
+    // when it is ready, not with the display's next tick.
     if (rt::backgroundWorkPending()) rt::deliverFinishedWork();
     const double frameMs = 1000.0 * rt::frameSeconds();
     const double now = emscripten_get_now();
-    if (!stage.wantsTicks()) {
+    if (!stage.wantsTicks() || loop.waitingSince >= 0) {
         loop.nextTick = now + frameMs;
     } else if (now >= loop.nextTick) {
         stage.tick();
@@ -93,22 +125,13 @@ void personFrame(void* arg) {
         if (loop.nextTick < now) loop.nextTick = now + frameMs;
     }
     if (rt::WindowServices::instance().exitRequest()) return endPerson(loop);
-    if (loop.drawn != rt::displayRevision()) {
-        loop.window->present(loop.show->renderer, stage);
-        loop.drawn = rt::displayRevision();
-        if (loop.movie.presented) loop.movie.presented(loop.show->renderer);
-        tellPageFrameTook(emscripten_get_now() - start, !loop.soundsStarted);
-        if (!loop.soundsStarted) {
-            loop.soundsStarted = true;
-            rt::setSoundOutput(std::make_unique<SoundDevice>());
-            rt::addSounds(rt::programFolder() / "assets" / "sounds");
-        }
-    }
+    const bool shown = loop.drawn != rt::displayRevision() && showChanges(loop, until);
     loop.window->setCursor(stage.cursor());
-    if (emscripten_get_now() - start < kAheadSliceMs && !rt::backgroundWorkPending())
-        loop.window->prepareAhead(loop.show->renderer, stage,
-                                  std::chrono::steady_clock::now() +
-                                      std::chrono::microseconds(long(kAheadSliceMs * 1000)));
+    if (rt::backgroundWorkPending()) rt::page::runWaitingWork(until);
+    if (loop.waitingSince < 0 && loop.preparedAhead != rt::displayRevision() && !rt::backgroundWorkPending() &&
+        std::chrono::steady_clock::now() < until && !loop.window->prepareAhead(loop.show->renderer, stage, until))
+        loop.preparedAhead = rt::displayRevision();
+    tellPageFrameTook(emscripten_get_now() - start, shown);
 }
 
 // A driver run: the commands run in order until a `loads` must let the browser finish its
@@ -155,6 +178,7 @@ int runForPerson(const char* program, const Options&, const Movie& movie) {
     rt::WindowServices::instance().setFullScreenListener([w = loop.window.get()](bool on) { w->setFullScreen(on); });
     if (rt::WindowServices::instance().fullScreen()) loop.window->setFullScreen(true);
     loop.drawn = rt::displayRevision() - 1;
+    loop.preparedAhead = loop.drawn;
     loop.nextTick = emscripten_get_now();
     emscripten_set_main_loop_arg(personFrame, &loop, 0, false);
     return 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "render/cairo_handles.h"
 #include "render/drawing_artwork.h"
@@ -11,6 +13,26 @@
 namespace render {
 
 namespace {
+
+// Painting that cannot stop part way: all of it at the first call.
+class WholePainting final : public Painting {
+public:
+    explicit WholePainting(std::function<bool(std::string& error)> paint) : paint_(std::move(paint)) {}
+
+    bool paintUntil(Deadline) override {
+        if (paint_) ok_ = std::exchange(paint_, {})(error_);
+        return true;
+    }
+    bool painted(std::string& error) const override {
+        if (!ok_) error = error_;
+        return ok_;
+    }
+
+private:
+    std::function<bool(std::string&)> paint_;
+    bool ok_ = false;
+    std::string error_;
+};
 
 class PngArtwork final : public Artwork {
 public:
@@ -30,6 +52,11 @@ public:
         cairo_paint(cr);
         cairo_restore(cr);
         return true;
+    }
+
+    // An image is stretched whole at once.
+    std::unique_ptr<Painting> beginPainting(cairo_t* cr, int width, int height) const override {
+        return paintingWhole([this, cr, width, height](std::string& error) { return paint(cr, width, height, error); });
     }
 
     double width() const override { return cairo_image_surface_get_width(image_.get()); }
@@ -134,6 +161,10 @@ std::unique_ptr<Artwork> Artwork::decodeFile(const std::filesystem::path& file, 
 
 std::unique_ptr<Artwork> Artwork::decode(const std::string& bytes, Kind kind, std::string& error) {
     return kind == Kind::Drawing ? decodeDrawingArtwork(bytes, error) : decodePng(bytes, error);
+}
+
+std::unique_ptr<Painting> paintingWhole(std::function<bool(std::string& error)> paint) {
+    return std::make_unique<WholePainting>(std::move(paint));
 }
 
 }  // namespace render

@@ -4,12 +4,31 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace render {
+
+using Deadline = std::chrono::steady_clock::time_point;
+inline constexpr Deadline kNoDeadline = Deadline::max();
+
+// Artwork being painted onto a context that nothing else draws on meanwhile, so that the
+// painting may stop at a deadline and go on from there later.
+class Painting {
+public:
+    virtual ~Painting() = default;
+    // Paints on until all is painted or `deadline` has passed; whether all is.
+    virtual bool paintUntil(Deadline deadline) = 0;
+    // Once all is painted: false, with the reason in `error`, when it could not be.
+    virtual bool painted(std::string& error) const = 0;
+};
+
+// A painting of `paint`, which paints all at once: at the first call of paintUntil.
+std::unique_ptr<Painting> paintingWhole(std::function<bool(std::string& error)> paint);
 
 class Artwork {
 public:
@@ -36,6 +55,9 @@ public:
     // Paints the whole artwork over (0, 0)-(width, height) of `cr`'s user space.
     // Returns false and says why in `error` when the artwork cannot be drawn.
     virtual bool paint(cairo_t* cr, int width, int height, std::string& error) const = 0;
+    // The same as a painting that may stop part way; the artwork outlives it. What cannot
+    // stop part way paints whole on the first call.
+    virtual std::unique_ptr<Painting> beginPainting(cairo_t* cr, int width, int height) const = 0;
 
     // About how long painting the rows from `top`, `rows` of them, of the artwork painted at
     // `width` x `height` takes, in nanoseconds of one thread: what orders painting in bands,

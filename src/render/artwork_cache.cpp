@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "render/band_plan.h"
 #include "render/image_memory.h"
 #include "runtime/file_read.h"
 #include "runtime/trace.h"
@@ -100,6 +101,8 @@ const Artwork* ArtworkCache::decoded(Piece& piece, const std::string& source) {
 
 void ArtworkCache::fail(Piece& piece, const std::string& source, const std::string& error) {
     if (!piece.broken) rt::trace("Artwork " + source + " is not drawn: " + error);
+    // What is being painted in pieces paints from the vectors dropped here.
+    if (underway_ && underway_->want.source == source) underway_.reset();
     piece.broken = true;
     piece.artwork.reset();
     piece.prebuilt.reset();
@@ -141,6 +144,8 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
 }
 
 void ArtworkCache::keep(Piece& piece, SurfaceHandle surface, int width, int height) {
+    if (underway_ && underway_->piece == &piece && underway_->want.width == width && underway_->want.height == height)
+        underway_.reset();
     rasterBytes_ += std::size_t(cairo_image_surface_get_stride(surface.get())) * std::size_t(height);
     const bool opaque = fullyOpaque(surface.get());
     piece.rasters.push_back({width, height, std::move(surface), frame_, opaque});
@@ -173,10 +178,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostThreads);
     for (const Wanted& w : wanted) {
         Piece& p = read(w.source);
-        if (p.broken) continue;
-        if (std::any_of(p.rasters.begin(), p.rasters.end(),
-                        [&](const Raster& r) { return r.width == w.width && r.height == w.height; }))
-            continue;
+        if (p.broken || made(p, w)) continue;
         if (std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
                 return j.want->source == w.source && j.want->width == w.width && j.want->height == w.height;
             }))
@@ -265,16 +267,81 @@ std::pair<int, int> ArtworkCache::rasterSize(cairo_t* cr, const rt::Rect& box) {
     return {rasterSide(deviceLength(cr, box.w, 0)), rasterSide(deviceLength(cr, 0, box.h))};
 }
 
-bool ArtworkCache::paintAhead(const Wanted& wanted) {
+bool ArtworkCache::made(const Piece& piece, const Wanted& wanted) const {
+    return std::any_of(piece.rasters.begin(), piece.rasters.end(),
+                       [&](const Raster& r) { return r.width == wanted.width && r.height == wanted.height; });
+}
+
+bool ArtworkCache::paintAhead(const Wanted& wanted, Deadline deadline) {
     Piece& p = read(wanted.source);
-    if (p.broken || std::any_of(p.rasters.begin(), p.rasters.end(), [&](const Raster& r) {
-            return r.width == wanted.width && r.height == wanted.height;
-        }))
-        return false;
-    if (long(wanted.width) * wanted.height >= kPreparedPixels)
+    if (p.broken || made(p, wanted)) return false;
+    if (paintsInPieces())
+        paintInPieces(wanted, deadline);
+    else if (long(wanted.width) * wanted.height >= kPreparedPixels)
         prepare({wanted});
     else
         raster(piece(wanted.source), wanted.source, wanted.width, wanted.height);
+    return true;
+}
+
+bool ArtworkCache::prepareUntil(const std::vector<Wanted>& wanted, Deadline deadline) {
+    if (!paintsInPieces()) {
+        prepare(wanted);
+        return true;
+    }
+    for (const Wanted& w : wanted) {
+        Piece& p = read(w.source);
+        if (p.broken || made(p, w)) continue;
+        if (std::chrono::steady_clock::now() >= deadline || !paintInPieces(w, deadline)) return false;
+    }
+    return true;
+}
+
+bool ArtworkCache::paintInPieces(const Wanted& want, Deadline deadline) {
+    Piece& p = read(want.source);
+    if (p.broken || made(p, want)) return true;
+    // A small raster costs little more than the checks of the deadline would.
+    if (long(want.width) * want.height < kPreparedPixels) {
+        raster(piece(want.source), want.source, want.width, want.height);
+        return true;
+    }
+    if (!underway_ || underway_->want != want) {
+        underway_.reset();
+        Underway begun{want, &p, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, want.width, want.height)), 0, {}};
+        if (!p.prebuilt || p.prebuilt->width != want.width || p.prebuilt->height != want.height) {
+            const Artwork* artwork = decoded(p, want.source);
+            if (!artwork) return true;
+            begun.painting = std::make_unique<BandedPainting>(
+                begun.surface.get(), bandPlan(want.height).bands,
+                [artwork, want](cairo_t* cr) { return artwork->beginPainting(cr, want.width, want.height); });
+        }
+        underway_ = std::move(begun);
+    }
+    Underway& u = *underway_;
+    if (!u.painting) {
+        while (u.prebuiltBands < p.prebuilt->bands.size()) {
+            // One that does not inflate is set aside; the vectors are painted instead.
+            if (!inflatePrebuiltBand(*p.prebuilt, u.prebuiltBands++, u.surface.get())) {
+                p.prebuilt.reset();
+                underway_.reset();
+                return false;
+            }
+            if (u.prebuiltBands < p.prebuilt->bands.size() && std::chrono::steady_clock::now() >= deadline) return false;
+        }
+        cairo_surface_mark_dirty(u.surface.get());
+        keep(p, std::move(u.surface), want.width, want.height);
+        return true;
+    }
+    if (!u.painting->paintUntil(deadline)) return false;
+    std::string error;
+    const bool painted = u.painting->painted(error);
+    SurfaceHandle surface = std::move(u.surface);
+    underway_.reset();
+    ++rasterisations_;
+    if (painted)
+        keep(p, std::move(surface), want.width, want.height);
+    else
+        fail(p, want.source, error);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "render/artwork.h"
+#include "render/banded_painting.h"
 #include "render/cairo_handles.h"
 #include "render/prebuilt_raster.h"
 #include "runtime/geometry.h"
@@ -47,6 +48,7 @@ public:
         std::string source;
         int width;
         int height;
+        bool operator==(const Wanted&) const = default;
     };
     // Paints at once, on threads of their own, the wanted rasters that are not made yet, so
     // that a frame showing much new artwork (the first one above all) waits for the largest
@@ -57,9 +59,14 @@ public:
 
     // The pixel size of the raster that `draw` draws from to fill `box` of `cr`'s user space.
     static std::pair<int, int> rasterSize(cairo_t* cr, const rt::Rect& box);
-    // Paints the wanted raster now unless it is made already, as a frame would: a large one
-    // in bands side by side, as `prepare` does. Whether it painted.
-    bool paintAhead(const Wanted& wanted);
+    // Paints the wanted raster unless it is made already, as a frame would: a large one in
+    // bands side by side, as `prepare` does, or, where the system paints in pieces between
+    // frames (band_plan.h), a band and a run of operations at a time until `deadline`, going
+    // on at the next call for it. Whether it painted.
+    bool paintAhead(const Wanted& wanted, Deadline deadline);
+    // Paints, as `paintAhead` does, the wanted rasters that are not made yet; whether all are
+    // made: what a frame that is to wait for none of them has painted first.
+    bool prepareUntil(const std::vector<Wanted>& wanted, Deadline deadline);
 
     // How many times a piece has been painted into a raster, over the cache's life.
     std::size_t rasterisations() const { return rasterisations_; }
@@ -79,6 +86,14 @@ private:
         std::optional<PrebuiltRaster> prebuilt;  // made from the file's bytes
         std::vector<Raster> rasters;
     };
+    // The raster being painted in pieces: one at a time, begun anew for another.
+    struct Underway {
+        Wanted want;
+        Piece* piece;
+        SurfaceHandle surface;
+        std::size_t prebuiltBands = 0;  // inflated so far, where it comes from a prebuilt raster
+        std::unique_ptr<BandedPainting> painting;  // else painted from the vectors
+    };
 
     // The piece read from its file, its vectors decoded unless a prebuilt raster stands in
     // for them.
@@ -91,9 +106,13 @@ private:
     void keep(Piece& piece, SurfaceHandle surface, int width, int height);
     Raster* raster(Piece& piece, const std::string& source, int width, int height);
     void dropUnusedRasters();
+    bool made(const Piece& piece, const Wanted& wanted) const;
+    // Paints the wanted raster in pieces until `deadline`; whether it is done, made or failed.
+    bool paintInPieces(const Wanted& wanted, Deadline deadline);
 
     std::filesystem::path folder_;
     std::unordered_map<std::string, Piece> pieces_;
+    std::optional<Underway> underway_;
     std::size_t rasterBytes_ = 0;
     std::size_t rasterisations_ = 0;
     unsigned long frame_ = 0;

@@ -17,4 +17,6 @@ BandPlan bandPlan(int rows) {
     return {bands, bands};
 }
 
+bool paintsInPieces() { return false; }
+
 }  // namespace render

@@ -11,4 +11,6 @@ constexpr int kRowsPerBand = 32;
 
 BandPlan bandPlan(int rows) { return {std::max(1, rows / kRowsPerBand), 1}; }
 
+bool paintsInPieces() { return true; }
+
 }  // namespace render

@@ -82,6 +82,9 @@ public:
     bool paint(cairo_t* cr, int width, int height, std::string& error) const override {
         return paintDrawing(model_, cr, width, height, error);
     }
+    std::unique_ptr<Painting> beginPainting(cairo_t* cr, int width, int height) const override {
+        return std::make_unique<DrawingPainting>(model_, cr, width, height);
+    }
     double bandCost(int width, int height, int top, int rows) const override {
         return drawingBandCost(model_, width, height, top, rows);
     }
@@ -96,6 +99,9 @@ private:
 constexpr double kVerbCost = 800;
 constexpr double kPlainPixelCost = 1;
 constexpr double kGradientPixelCost = 8;
+
+// A painting with a deadline reads the clock after this many operations drawn.
+constexpr int kOpsBetweenChecks = 4;
 
 }  // namespace
 
@@ -119,50 +125,71 @@ double drawingBandCost(const DrawingModel& m, double width, double height, doubl
     return std::isfinite(cost) ? cost : width * rows;
 }
 
-bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double height, std::string& error) {
+DrawingPainting::DrawingPainting(const DrawingModel& model, cairo_t* cr, double width, double height)
+    : m_(model), cr_(cr) {
     cairo_save(cr);
-    cairo_matrix_t caller, toDevice;
+    cairo_matrix_t caller;
     cairo_get_matrix(cr, &caller);
-    const cairo_matrix_t fit = drawingFit(m, width, height);
-    cairo_matrix_multiply(&toDevice, &fit, &caller);
+    const cairo_matrix_t fit = drawingFit(m_, width, height);
+    cairo_matrix_multiply(&toDevice_, &fit, &caller);
 
     // The part of the device that can be drawn on, and within it what the clips leave.
     cairo_identity_matrix(cr);
-    Area drawable;
-    cairo_clip_extents(cr, &drawable.x0, &drawable.y0, &drawable.x1, &drawable.y1);
-    Area open = drawable;
+    cairo_clip_extents(cr, &drawable_[0], &drawable_[1], &drawable_[2], &drawable_[3]);
+    std::copy(std::begin(drawable_), std::end(drawable_), open_);
     // Clips are taken back to where the painting started.
     cairo_save(cr);
-    for (const Model::Op& op : m.ops) {
+}
+
+DrawingPainting::~DrawingPainting() {
+    if (!done_) finish();
+}
+
+void DrawingPainting::finish() {
+    cairo_restore(cr_);
+    cairo_restore(cr_);
+    done_ = true;
+}
+
+bool DrawingPainting::paintUntil(Deadline deadline) {
+    if (done_) return true;
+    cairo_t* cr = cr_;
+    Area open{open_[0], open_[1], open_[2], open_[3]};
+    const Area drawable{drawable_[0], drawable_[1], drawable_[2], drawable_[3]};
+    const bool timed = deadline != kNoDeadline;
+    int sinceCheck = 0;
+    bool stopped = false;
+    for (; next_ < m_.ops.size() && !stopped; ++next_) {
+        const Model::Op& op = m_.ops[next_];
         if (op.kind == Model::OpKind::ResetClip) {
             cairo_restore(cr);
             cairo_save(cr);
             open = drawable;
             continue;
         }
-        const Area area = deviceArea(toDevice, op.box);
+        const Area area = deviceArea(toDevice_, op.box);
         if (op.kind != Model::OpKind::Clip && !area.meets(open)) continue;
         cairo_matrix_t matrix;
-        cairo_matrix_multiply(&matrix, &m.matrices[op.matrix], &toDevice);
+        cairo_matrix_multiply(&matrix, &m_.matrices[op.matrix], &toDevice_);
         if (!invertible(matrix)) continue;
         cairo_set_matrix(cr, &matrix);
         switch (op.kind) {
             case Model::OpKind::Fill:
-                addPath(cr, m, m.paths[op.path]);
-                setSource(cr, m, m.sources[op.source]);
+                addPath(cr, m_, m_.paths[op.path]);
+                setSource(cr, m_, m_.sources[op.source]);
                 cairo_set_fill_rule(cr, op.fillRule);
                 cairo_set_antialias(cr, op.antialias);
                 cairo_fill(cr);
                 break;
             case Model::OpKind::Stroke:
-                addPath(cr, m, m.paths[op.path]);
-                setSource(cr, m, m.sources[op.source]);
-                setStyle(cr, m, m.styles[op.style]);
+                addPath(cr, m_, m_.paths[op.path]);
+                setSource(cr, m_, m_.sources[op.source]);
+                setStyle(cr, m_, m_.styles[op.style]);
                 cairo_set_antialias(cr, op.antialias);
                 cairo_stroke(cr);
                 break;
             case Model::OpKind::Clip:
-                addPath(cr, m, m.paths[op.path]);
+                addPath(cr, m_, m_.paths[op.path]);
                 cairo_set_fill_rule(cr, op.fillRule);
                 cairo_set_antialias(cr, op.antialias);
                 cairo_clip(cr);
@@ -170,18 +197,34 @@ bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double heigh
                         std::min(open.y1, area.y1)};
                 break;
             case Model::OpKind::Paint:
-                setSource(cr, m, m.sources[op.source]);
+                setSource(cr, m_, m_.sources[op.source]);
                 cairo_paint(cr);
                 break;
             case Model::OpKind::ResetClip: break;
         }
+        // The clock is read every few operations drawn: reading it costs more than a small one.
+        if (timed && ++sinceCheck == kOpsBetweenChecks) {
+            sinceCheck = 0;
+            stopped = std::chrono::steady_clock::now() >= deadline;
+        }
     }
-    cairo_restore(cr);
-    cairo_restore(cr);
-    const cairo_status_t status = cairo_status(cr);
-    if (status == CAIRO_STATUS_SUCCESS) return true;
-    error = std::string("the drawing cannot be painted (") + cairo_status_to_string(status) + ")";
+    open_[0] = open.x0, open_[1] = open.y0, open_[2] = open.x1, open_[3] = open.y1;
+    if (next_ < m_.ops.size()) return false;
+    finish();
+    status_ = cairo_status(cr);
+    return true;
+}
+
+bool DrawingPainting::painted(std::string& error) const {
+    if (status_ == CAIRO_STATUS_SUCCESS) return true;
+    error = std::string("the drawing cannot be painted (") + cairo_status_to_string(status_) + ")";
     return false;
+}
+
+bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double height, std::string& error) {
+    DrawingPainting painting(m, cr, width, height);
+    painting.paintUntil(kNoDeadline);
+    return painting.painted(error);
 }
 
 std::unique_ptr<Artwork> decodeDrawingArtwork(const std::string& bytes, std::string& error) {

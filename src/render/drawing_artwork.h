@@ -26,4 +26,30 @@ double drawingBandCost(const DrawingModel& model, double width, double height, d
 // `error`, when cairo refuses to draw on `cr`.
 bool paintDrawing(const DrawingModel& model, cairo_t* cr, double width, double height, std::string& error);
 
+// The same, a run of operations at a time: the context keeps the clips and the matrix from
+// one run to the next, and is left as it was found once the last has run (or the painting
+// is dropped part way).
+class DrawingPainting final : public Painting {
+public:
+    DrawingPainting(const DrawingModel& model, cairo_t* cr, double width, double height);
+    ~DrawingPainting() override;
+    DrawingPainting(const DrawingPainting&) = delete;
+    DrawingPainting& operator=(const DrawingPainting&) = delete;
+
+    bool paintUntil(Deadline deadline) override;
+    bool painted(std::string& error) const override;
+
+private:
+    void finish();
+
+    const DrawingModel& m_;
+    cairo_t* cr_;
+    cairo_matrix_t toDevice_{};
+    double drawable_[4] = {};  // the device area that can be drawn on: x0, y0, x1, y1
+    double open_[4] = {};      // the part of it that the clips so far leave
+    std::size_t next_ = 0;     // the next operation
+    bool done_ = false;
+    cairo_status_t status_ = CAIRO_STATUS_SUCCESS;
+};
+
 }  // namespace render

@@ -74,6 +74,12 @@ bool FilePicture::paint(cairo_t* cr, int width, int height, std::string& error) 
     return decoded_->paint(cr, width, height, error);
 }
 
+std::unique_ptr<Painting> FilePicture::beginPainting(cairo_t* cr, int width, int height) const {
+    if (kind_ == Artwork::Kind::Drawing) return decoded_->beginPainting(cr, width, height);
+    // An image paints whole, under the lock, as `paint` does.
+    return paintingWhole([this, cr, width, height](std::string& error) { return paint(cr, width, height, error); });
+}
+
 std::shared_ptr<const FilePicture> decodePicture(const std::string& bytes, Artwork::Kind kind, std::string& error) {
     auto artwork = Artwork::decode(bytes, kind, error);
     if (!artwork) return nullptr;

@@ -27,6 +27,9 @@ public:
     // Paints the whole picture over (0, 0)-(width, height) of `cr`'s user space. Safe from
     // any thread: drawings are painted side by side, an image by one thread at a time.
     bool paint(cairo_t* cr, int width, int height, std::string& error) const;
+    // The same as a painting that may stop part way (Artwork::beginPainting), by the thread
+    // that began it alone.
+    std::unique_ptr<Painting> beginPainting(cairo_t* cr, int width, int height) const;
 
 private:
     std::unique_ptr<Artwork> decoded_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/band_plan.h"
+#include "render/banded_painting.h"
 #include "render/cairo_handles.h"
 #include "render/image_memory.h"
 #include "render/picture_files.h"
@@ -140,12 +141,25 @@ struct Job {
         } else if (!stillWanted()) {
             return finish({}, {}, true);
         }
-        const int to = std::min(plan.bands, bandsPainted + plan.perPiece);
         std::string why;
-        if (!paintBands(painting.get(), bandsPainted, to, plan.bands, why)) return finish({}, why, false);
-        bandsPainted = to;
-        if (bandsPainted < plan.bands) return false;
-        cairo_surface_mark_dirty(painting.get());
+        if (plan.perPiece > 1) {
+            const int to = std::min(plan.bands, bandsPainted + plan.perPiece);
+            if (!paintBands(painting.get(), bandsPainted, to, plan.bands, why)) return finish({}, why, false);
+            bandsPainted = to;
+            if (bandsPainted < plan.bands) return false;
+            cairo_surface_mark_dirty(painting.get());
+            return finish(std::move(painting), {}, false);
+        }
+        // One band after another on this thread, each stopping at the piece's deadline.
+        if (!inBands)
+            inBands = std::make_unique<BandedPainting>(painting.get(), plan.bands, [this](cairo_t* cr) {
+                cairo_translate(cr, -key.x, -key.y);
+                return picture->beginPainting(cr, key.width, key.height);
+            });
+        if (!inBands->paintUntil(rt::pieceDeadline())) return false;
+        const bool painted = inBands->painted(why);
+        inBands.reset();
+        if (!painted) return finish({}, why, false);
         return finish(std::move(painting), {}, false);
     }
 
@@ -159,10 +173,12 @@ struct Job {
         return true;
     }
 
-    // The background work's own, while the bands are painted.
+    // The background work's own, while the bands are painted: side by side a few at a
+    // time, or one after another, each a run of operations at a time.
     SurfaceHandle painting;
     BandPlan plan{};
     int bandsPainted = 0;
+    std::unique_ptr<BandedPainting> inBands;
 };
 
 struct Raster {

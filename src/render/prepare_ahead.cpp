@@ -1,5 +1,6 @@
-// What the coming frames are likely to draw, prepared between frames: a paged screen's next
-// and previous pages, and the faces a button shows under the pointer.
+// What the coming frames are likely to draw, prepared between frames: the next frame's new
+// artwork, a paged screen's next and previous pages, and the faces a button shows under the
+// pointer.
 #include <array>
 
 #include "render/cairo_handles.h"
@@ -13,17 +14,36 @@
 
 namespace render {
 
+namespace {
+
+// A context on a scratch surface with the matrix of a frame of the stage fitted into `width` x
+// `height` pixels, made by the same cairo calls as a frame's, so that a raster is made for
+// exactly the matrix it will be drawn at.
+ContextHandle fittedScratch(const rt::Stage& stage, int width, int height) {
+    const SurfaceHandle scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    ContextHandle cr(cairo_create(scratch.get()));
+    const Letterbox fit = fitStage(stage.width(), stage.height(), width, height);
+    cairo_translate(cr.get(), fit.x, fit.y);
+    cairo_scale(cr.get(), fit.scale, fit.scale);
+    return cr;
+}
+
+}  // namespace
+
+bool Renderer::prepareFrame(const rt::Stage& stage, int width, int height,
+                            std::chrono::steady_clock::time_point deadline) {
+    if (!stage.root() || width <= 0 || height <= 0) return true;
+    const ContextHandle cr = fittedScratch(stage, width, height);
+    cairo_matrix_t toDevice;
+    cairo_get_matrix(cr.get(), &toDevice);
+    return artwork_.prepareUntil(wantedArtwork(stage, fromCairo(toDevice)), deadline);
+}
+
 bool Renderer::prepareAhead(const rt::Stage& stage, int width, int height,
                             std::chrono::steady_clock::time_point deadline) {
     rt::Clip* root = stage.root();
     if (!root || width <= 0 || height <= 0) return false;
-    // The matrices are made by the same cairo calls as a frame's, so that a text's raster is
-    // made for exactly the matrix it will be drawn at.
-    const SurfaceHandle scratch(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
-    const ContextHandle cr(cairo_create(scratch.get()));
-    const Letterbox fit = fitStage(stage.width(), stage.height(), width, height);
-    cairo_translate(cr.get(), fit.x, fit.y);
-    cairo_scale(cr.get(), fit.scale, fit.scale);
+    const ContextHandle cr = fittedScratch(stage, width, height);
     if (!prepareBelow(cr.get(), *root, false, deadline)) return true;
     if (rt::Clip* overlay = stage.overlay())
         if (!prepareBelow(cr.get(), *overlay, false, deadline)) return true;
@@ -45,7 +65,7 @@ bool Renderer::prepareBelow(cairo_t* cr, rt::DisplayObject& object, bool ahead,
     if (ahead && object.type() == rt::NodeType::Shape) {
         const auto& shape = static_cast<const rt::Shape&>(object);
         const auto [w, h] = ArtworkCache::rasterSize(cr, shape.box());
-        if (!shape.box().empty()) prepared(artwork_.paintAhead({shape.source(), w, h}));
+        if (!shape.box().empty()) prepared(artwork_.paintAhead({shape.source(), w, h}, deadline));
     } else if (ahead && object.type() == rt::NodeType::Text) {
         prepared(static_cast<const rt::TextNode&>(object).prepare(cr));
     } else if (object.type() == rt::NodeType::Clip) {

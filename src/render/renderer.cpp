@@ -22,7 +22,7 @@ int rasterSide(double deviceLength) { return std::clamp(int(std::lround(deviceLe
 
 // The shapes a frame will draw, with the raster size each is drawn at, as the artwork
 // cache works it out. What an effect is drawing is left out: it changes size each frame.
-void wantedArtwork(const rt::DisplayObject& object, const rt::Matrix& parent,
+void wantedBelow(const rt::DisplayObject& object, const rt::Matrix& parent,
                    std::vector<ArtworkCache::Wanted>& out) {
     if (!object.visible() || object.alpha() <= 0 || object.transition()) return;
     const rt::Matrix local = object.localMatrix();
@@ -35,7 +35,7 @@ void wantedArtwork(const rt::DisplayObject& object, const rt::Matrix& parent,
             out.push_back({shape.source(), rasterSide(std::hypot(m.a * box.w, m.b * box.w)),
                            rasterSide(std::hypot(m.c * box.h, m.d * box.h))});
     }
-    for (const auto& child : object.children()) wantedArtwork(*child, m, out);
+    for (const auto& child : object.children()) wantedBelow(*child, m, out);
 }
 
 }  // namespace
@@ -74,14 +74,15 @@ void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     cairo_restore(cr);
 }
 
-void Renderer::prepareArtwork(const rt::Stage& stage) {
+void Renderer::prepareArtwork(const rt::Stage& stage) { artwork_.prepare(wantedArtwork(stage, fromCairo(stageToDevice_))); }
+
+std::vector<ArtworkCache::Wanted> Renderer::wantedArtwork(const rt::Stage& stage, const rt::Matrix& toDevice) const {
     std::vector<ArtworkCache::Wanted> wanted;
-    const rt::Matrix toDevice = fromCairo(stageToDevice_);
     if (!backdrop_.empty())
         wanted.push_back({backdrop_, rasterSide(std::hypot(toDevice.a * stage.width(), toDevice.b * stage.width())),
                           rasterSide(std::hypot(toDevice.c * stage.height(), toDevice.d * stage.height()))});
-    wantedArtwork(*stage.root(), toDevice, wanted);
-    artwork_.prepare(wanted);
+    wantedBelow(*stage.root(), toDevice, wanted);
+    return wanted;
 }
 
 void Renderer::drawObject(cairo_t* cr, const rt::DisplayObject& object, const Settled& parent) {

@@ -43,6 +43,12 @@ public:
     // between frames. Whether anything may be left to prepare.
     bool prepareAhead(const rt::Stage& stage, int width, int height, std::chrono::steady_clock::time_point deadline);
 
+    // Paints until `deadline` the artwork that the stage's next frame, fitted into `width` x
+    // `height` pixels, will draw and that is not painted at that size yet: a band and a run
+    // of operations at a time where the system paints in pieces (band_plan.h), going on at
+    // the next call. Whether all of it is painted, so that drawing the frame paints none.
+    bool prepareFrame(const rt::Stage& stage, int width, int height, std::chrono::steady_clock::time_point deadline);
+
     // Whether pictures drawn in the last frame wait for rasters of the size they showed at,
     // and waiting for those rasters; a picture that is to be exact draws again after that.
     bool rastersPending() const { return pictures_.pending(); }
@@ -61,6 +67,8 @@ private:
 
     // Has the artwork cache paint at once the rasters that this frame's shapes will want.
     void prepareArtwork(const rt::Stage& stage);
+    // Those rasters, for the stage drawn under `toDevice`.
+    std::vector<ArtworkCache::Wanted> wantedArtwork(const rt::Stage& stage, const rt::Matrix& toDevice) const;
     void drawObject(cairo_t* cr, const rt::DisplayObject& object, const Settled& parent);
     void drawBody(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);
     void drawOwnContent(cairo_t* cr, const rt::DisplayObject& object, double alpha, const Settled& settled);

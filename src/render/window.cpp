@@ -260,6 +260,13 @@ bool Window::prepareAhead(Renderer& renderer, const rt::Stage& stage, std::chron
                                  deadline);
 }
 
+bool Window::prepareFrame(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline) {
+    cairo_surface_t* frame = frame_.surface();
+    if (!frame) return true;
+    return renderer.prepareFrame(stage, cairo_image_surface_get_width(frame), cairo_image_surface_get_height(frame),
+                                 deadline);
+}
+
 rt::Point Window::toStage(double windowX, double windowY) const {
     if (!window_) return {windowX, windowY};
     int width = 0, height = 0;

@@ -54,6 +54,10 @@ public:
     // Prepares until `deadline` what the coming frames are likely to draw at the window's
     // size (Renderer::prepareAhead); whether anything may be left.
     bool prepareAhead(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline);
+    // Paints until `deadline`, in pieces where the system paints so (band_plan.h), the artwork
+    // that the next present will draw and that is not painted yet, so that the present waits
+    // for none of it (Renderer::prepareFrame); whether all is painted.
+    bool prepareFrame(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline);
     // The next present shows the whole kept frame again: after the system showed the
     // window anew, which may have lost what it showed.
     void showAllAgain() { unshown_ = true; }

@@ -200,4 +200,6 @@ bool settleBackgroundWork() {
     return true;
 }
 
+Deadline pieceDeadline() { return Deadline::max(); }
+
 }  // namespace rt

@@ -3,11 +3,13 @@
 // order the work finished. Nothing waits for a load but the driver's `loads` command.
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace rt {
 
 using Completion = std::function<void()>;
+using Deadline = std::chrono::steady_clock::time_point;
 
 void runInBackground(std::function<Completion()> work);
 // The same for work that must not run beside more of its kind (decoding and painting
@@ -34,6 +36,11 @@ void waitForBackgroundWork();
 // nothing. Delivers nothing.
 void runWaitingWorkHere();
 bool backgroundWorkPending();
+// For a piece of work that can stop part way and go on in a piece of its own, asked for
+// anew (a raster painted a run of operations at a time): the time to stop by. Where the
+// work runs between frames, the end of the frame's time for it; on a thread of its own, and
+// while the main thread waits for the work, never.
+Deadline pieceDeadline();
 // Main thread: waits for the work and delivers its completions until none is pending, since
 // a completion may start further work (the driver's `loads`), and returns true. Returns
 // false instead while work that the system carries out on its own (page_work.h) is still

@@ -1,11 +1,10 @@
 // Background work in a page without threads: the work waits in queues and runs on the
-// main thread between frames, a piece at a time, for a few milliseconds each frame; its
-// completion runs right after it, as it would at the start of the next frame. Each piece
-// runs whole, so a frame waits at most for the one piece that started last in it. What the
-// browser does for the program (fetches, compiling modules) runs outside all this and hands
-// its completion in when it is done.
-#include <emscripten.h>
-
+// main thread, a piece at a time, in what is left of each frame once it is drawn; its
+// completion runs with the completions delivered next, at the start of the next frame. A
+// piece that can stop part way stops at the frame's deadline (pieceDeadline) and asks to go
+// on; one that cannot runs whole, so a frame waits at most for the one piece that started
+// last in it. What the browser does for the program (fetches, compiling modules) runs
+// outside all this and hands its completion in when it is done.
 #include <deque>
 #include <vector>
 
@@ -16,9 +15,6 @@ namespace rt {
 
 namespace {
 
-// The time that the work of one frame may take before the frame goes on to be drawn.
-constexpr double kFrameShareMs = 4;
-
 struct Queues {
     std::deque<std::function<Completion()>> background;  // in the order asked for
     std::vector<std::function<Completion()>> series;      // the latest at the back
@@ -26,6 +22,7 @@ struct Queues {
     std::deque<Completion> done;
     int outside = 0;       // work of the browser's begun and not finished
     bool running = false;  // a piece runs now: what it starts waits for the next turn
+    Deadline deadline = Deadline::max();  // of the pieces that run now
 };
 
 Queues& queues() {
@@ -88,14 +85,22 @@ void finishOutside(Completion completion) {
 
 void deliverFinishedWork() {
     Queues& q = queues();
-    if (q.running) return;
-    runCompletions(q);
-    const double start = emscripten_get_now();
-    while (anyWork(q) && emscripten_get_now() - start < kFrameShareMs) {
-        runOnePiece(q);
-        runCompletions(q);
-    }
+    if (!q.running) runCompletions(q);
 }
+
+namespace page {
+
+void runWaitingWork(Deadline until) {
+    Queues& q = queues();
+    if (q.running) return;
+    q.deadline = until;
+    while (anyWork(q) && std::chrono::steady_clock::now() < until) runOnePiece(q);
+    q.deadline = Deadline::max();
+}
+
+}  // namespace page
+
+Deadline pieceDeadline() { return queues().deadline; }
 
 void waitForBackgroundWork() {
     Queues& q = queues();

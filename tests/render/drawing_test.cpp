@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "render/banded_painting.h"
 #include "render/drawing_artwork.h"
 #include "render/drawing_format.h"
 #include "runtime/file_read.h"
@@ -221,16 +222,20 @@ TEST(Drawing, FitsItsViewBoxAsItSays) {
     EXPECT_EQ(pixel(filled.get(), 17, 4), 0xff0000ff);
 }
 
+// The textbook's first page: clips, gradients and thousands of operations.
+bool readBookPage(Model& page, std::string& error) {
+    const auto bytes = rt::readFile(std::filesystem::path(DIST_DIR) / "bu3l2" / "1.drawing", error);
+    return bytes && decodeDrawing(*bytes, page, error);
+}
+
 // The operations outside a band are skipped: a page painted in bands and through a window
 // of the screen has the pixels it has painted whole. (cairo itself composites a few pixels
 // under a clip a few levels differently on a smaller surface, with or without skipping; a
 // piece skipped wrongly would be missing altogether.)
 TEST(Drawing, APartIsPaintedAsTheWholeIs) {
     std::string error;
-    const auto bytes = rt::readFile(std::filesystem::path(DIST_DIR) / "bu3l2" / "1.drawing", error);
-    ASSERT_TRUE(bytes) << error;
     Model page;
-    ASSERT_TRUE(decodeDrawing(*bytes, page, error)) << error;
+    ASSERT_TRUE(readBookPage(page, error)) << error;
     const int width = 773, height = 1095;
     const SurfaceHandle whole = paintedAt(page, width, height);
     struct Part { int x, y, w, h; };
@@ -250,6 +255,52 @@ TEST(Drawing, APartIsPaintedAsTheWholeIs) {
             }
         EXPECT_LE(most, 8) << p.x << ", " << p.y;
     }
+}
+
+// A page painted in bands a run of operations at a time, stopping at every call, has exactly
+// the pixels of the same bands painted without stopping: each run goes on under the clips and
+// the matrix that the runs before it left.
+TEST(Drawing, APaintingStoppedAtEveryDeadlineGoesOnWhereItStopped) {
+    std::string error;
+    Model page;
+    ASSERT_TRUE(readBookPage(page, error)) << error;
+    const int width = 387, height = 548;
+    const auto painted = [&](Deadline deadline, int& calls) {
+        SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+        BandedPainting painting(image.get(), 5, [&](cairo_t* cr) {
+            return std::make_unique<DrawingPainting>(page, cr, width, height);
+        });
+        for (calls = 1; !painting.paintUntil(deadline); ++calls) {}
+        EXPECT_TRUE(painting.painted(error)) << error;
+        return image;
+    };
+    int stops = 0, once = 0;
+    const SurfaceHandle stopped = painted(std::chrono::steady_clock::now(), stops);
+    const SurfaceHandle whole = painted(kNoDeadline, once);
+    EXPECT_EQ(once, 1);
+    EXPECT_GT(stops, 5);
+    const int stride = cairo_image_surface_get_stride(whole.get());
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(stopped.get()), cairo_image_surface_get_data(whole.get()),
+                          std::size_t(stride) * height), 0);
+}
+
+// A painting dropped part way, inside a clip to the drawing's right half, leaves the context
+// as it found it.
+TEST(Drawing, APaintingDroppedPartWayLeavesTheContextAsItWas) {
+    SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10));
+    ContextHandle cr(cairo_create(image.get()));
+    Model m = sample();
+    m.ops.insert(m.ops.begin() + 3, 6, m.ops[2]);  // the right half painted blue again and again
+    {
+        DrawingPainting painting(m, cr.get(), 10, 10);
+        EXPECT_FALSE(painting.paintUntil(std::chrono::steady_clock::now()));
+    }
+    EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);
+    cairo_set_source_rgb(cr.get(), 0, 1, 0);
+    cairo_paint(cr.get());
+    cairo_surface_flush(image.get());
+    EXPECT_EQ(pixel(image.get(), 1, 1), 0xff00ff00);
+    EXPECT_EQ(pixel(image.get(), 8, 8), 0xff00ff00);
 }
 
 // cairo keeps a context that was given a matrix it cannot invert in an error state for
