@@ -116,19 +116,21 @@ BENCHMARK(BM_DrawSectionInMotion)
 
 rt::DisplayObject* findNamed(rt::DisplayObject& object, const std::string& name);
 
-// A paged section paged through at 1920 x 1080 as the window draws it, from a lesson just
-// started, so that each page's artwork is painted at the screen's size the first time it
-// shows: every frame from the click on next until the page rests, timed. Between frames the
-// coming frames are prepared as the window's loop does, in slices of 3 ms, outside the
-// frames' times. The summary (`rr1`, five turns) and the question sheet (`rr2`, nineteen
+// A paged section entered from the home frame and paged through at 1920 x 1080 as the window
+// draws it, from a lesson just started, so that each page's artwork is painted at the
+// screen's size the first time it shows: every frame from the click on the section's menu
+// button, and from each click on next until the page rests, timed. Between frames the coming
+// frames are prepared as the window's loop does, in slices of 3 ms, outside the frames'
+// times. The summary (`button_1`, five turns) and the question sheet (`button_2`, nineteen
 // turns: ten true/false statements, then ten multiple-choice items), where each page is also
 // answered before it is turned (its tick, or its first option), and those frames timed too.
-// Reported: the mean frame, the slowest frame of all and the longest slice as counters.
-void BM_Paging(benchmark::State& state, const char* section, int turns, bool answered) {
-    constexpr int kWidth = 1920, kHeight = 1080, kFramesEachPage = 24;
+// Reported: the mean frame; the slowest frame of all, the slowest of the section's entry and
+// the longest slice as counters.
+void BM_Paging(benchmark::State& state, const char* menuButton, int turns, bool answered) {
+    constexpr int kWidth = 1920, kHeight = 1080, kFramesEachPage = 24, kFramesToEnter = 80;
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double slowest = 0, longestSlice = 0, total = 0;
+    double slowest = 0, slowestEntry = 0, longestSlice = 0, total = 0;
     long frames = 0;
     for (auto _ : state) {
         rt::setProgramFolder(DIST_DIR);
@@ -145,29 +147,36 @@ void BM_Paging(benchmark::State& state, const char* section, int turns, bool ans
                 longestSlice = std::max(longestSlice, ms(Clock::now() - start));
             }
         };
-        // Clicks the button and times the frames until the page rests.
-        const auto clickAndPlay = [&](rt::DisplayObject* target) {
+        // Clicks the button and times the frames until the page rests; the slowest of them.
+        const auto clickAndPlay = [&](rt::DisplayObject* target, int framesToRest) {
+            double slowestHere = 0;
             const rt::Point at = static_cast<rt::Button*>(target)->hitBounds().centre();
             stage.pointerDown(at);
             stage.pointerUp(at);
-            for (int f = 0; f < kFramesEachPage; ++f) {
+            for (int f = 0; f < framesToRest; ++f) {
                 if (f) stage.tick();
                 const auto start = Clock::now();
                 const auto damage = retained.draw(renderer, stage, kWidth, kHeight);
                 copyOut(retained, damage, window, kWidth);
                 const double took = ms(Clock::now() - start);
-                slowest = std::max(slowest, took);
+                slowestHere = std::max(slowestHere, took);
                 total += took;
                 ++frames;
                 prepareAhead();
             }
+            slowest = std::max(slowest, slowestHere);
+            return slowestHere;
         };
-        screen->gotoAndPlay(section);
-        for (int i = 0; i < 80; ++i) {
+        for (int i = 0; i < 40; ++i) {
             stage.tick();
             retained.draw(renderer, stage, kWidth, kHeight);
             prepareAhead();
         }
+        rt::settleBackgroundWork();
+        auto* menu = findNamed(*screen, menuButton);
+        if (!menu) return state.SkipWithError("the home frame shows no such menu button");
+        // The section's caption, intro and strip come to rest.
+        slowestEntry = std::max(slowestEntry, clickAndPlay(menu, kFramesToEnter));
         auto* next = dynamic_cast<rt::Button*>(findNamed(*screen, "button_22"));
         if (!next) return state.SkipWithError("the section shows no next button");
         for (int page = 1; page <= turns + 1; ++page) {
@@ -175,19 +184,20 @@ void BM_Paging(benchmark::State& state, const char* section, int turns, bool ans
                 rt::DisplayObject* answer = findNamed(*screen, "btwr");
                 if (!answer) answer = findNamed(*screen, "q1a");
                 if (!answer) return state.SkipWithError("a page of the sheet has nothing to answer");
-                clickAndPlay(answer);
+                clickAndPlay(answer, kFramesEachPage);
             }
-            if (page <= turns) clickAndPlay(next);
+            if (page <= turns) clickAndPlay(next, kFramesEachPage);
         }
         state.SetIterationTime(total / frames / 1e3);
         stage.setRoot(nullptr);
         rt::settleBackgroundWork();
     }
     state.counters["slowest_frame_ms"] = slowest;
+    state.counters["slowest_entry_frame_ms"] = slowestEntry;
     state.counters["longest_slice_ms"] = longestSlice;
 }
-BENCHMARK_CAPTURE(BM_Paging, summary, "rr1", 5, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Paging, questions, "rr2", 19, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paging, summary, "button_1", 5, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paging, questions, "button_2", 19, true)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The reference: one whole frame copied, as a presenter that draws nothing would cost.
 void BM_FullFrameCopy(benchmark::State& state) {

@@ -123,8 +123,10 @@ PlacementSetup Clip::placeNamed(FrameRange range, std::string name, std::functio
 
 std::vector<DisplayObject::Ptr> Clip::makeAhead() {
     std::vector<Ptr> made;
-    if (!started() || playing_) return made;
-    for (const int next : {frame_ + 1, frame_ - 1}) {
+    if (started() && playing_) return made;
+    // A clip not started yet enters its first frame when it starts.
+    const int besides[] = {started() ? frame_ + 1 : 1, started() ? frame_ - 1 : 0};
+    for (const int next : besides) {
         if (next < 1 || next > totalFrames_) continue;
         for (Placement& p : placements_) {
             if (!p.madeAhead || p.instance || p.ahead || !p.range.holds(next)) continue;

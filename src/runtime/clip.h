@@ -16,9 +16,11 @@
 //    keyframes give for each frame it is shown on, eased between keyframes.
 //  - While a clip stands still, the instances that the frames just before and after the one
 //    shown would create may be made ahead (makeAhead), where making them has no effect
-//    beyond the new object: artwork and text blocks. Entering a frame takes such an instance
-//    as the one it creates, and drops the rest: an instance made ahead is a new instance all
-//    the same, only made earlier, so that what it draws can be prepared before it shows.
+//    beyond the new object: artwork, text blocks, plain buttons and clips whose construction
+//    only declares their frames. Entering a frame takes such an instance as the one it creates, and drops
+//    the rest: an instance made ahead is a new instance all the same, only made earlier, so
+//    that what it draws can be prepared before it shows. A clip made ahead, not started yet,
+//    makes ahead in turn what its first frame will create.
 #pragma once
 
 #include <functional>
@@ -29,6 +31,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "runtime/button.h"
 #include "runtime/display_object.h"
 #include "runtime/shape.h"
 #include "runtime/text_node.h"
@@ -51,10 +54,16 @@ struct FrameRange {
 
 class Clip;
 
-// Whether placed instances of this type may be made ahead: making a piece of artwork or a
-// text block has no effect beyond the object made.
+// Whether placed instances of this type may be made ahead: making a piece of artwork, a
+// text block or a plain button (its faces; its handlers are bound once it shows) has no
+// effect beyond the object made, and a clip says so of itself by
+// `static constexpr bool kConstructedWithoutEffects = true` where its constructor only
+// declares its frames (placements, labels, actions and text blocks), so that nothing of it
+// runs before it starts.
 template <class T>
-inline constexpr bool kMadeWithoutEffects = std::is_base_of_v<Shape, T> || std::is_base_of_v<TextNode, T>;
+inline constexpr bool kMadeWithoutEffects = std::is_base_of_v<Shape, T> || std::is_base_of_v<TextNode, T> ||
+                                            std::is_same_v<T, Button> ||
+                                            requires { requires T::kConstructedWithoutEffects; };
 
 // Fluent setup of one placed instance's transform keyframes.
 class PlacementSetup {
@@ -122,9 +131,10 @@ public:
             [&slot](const Ptr& p) { slot = std::static_pointer_cast<T>(p); }, kMadeWithoutEffects<Made>);
     }
 
-    // While the clip stands still: makes the instances that entering the frame before or after
-    // the one shown would create, of the kinds made without effects, each with the transform
-    // it will have there, and returns every instance made ahead so far.
+    // While the clip stands still, or before it starts: makes the instances that entering the
+    // frame before or after the one shown (or the first frame) would create, of the kinds made
+    // without effects, each with the transform it will have there, and returns every instance
+    // made ahead so far.
     std::vector<Ptr> makeAhead();
 
 protected:

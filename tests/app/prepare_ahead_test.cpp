@@ -77,11 +77,13 @@ int pixelsApart(const Lesson& a, const Lesson& b) {
     return apart;
 }
 
-// A section's menu button, its turns, and the turns that show for the first time something
-// that is made only as its page is entered: a button (the previous button of the second
-// page) or a nested clip (the question sheet's first item).
+// A section's menu button, whether the home frame stands beside the section's (so that the
+// section's entry is prepared on it), its turns, and the turns that show for the first time
+// something that is made only as its page is entered: a nested clip that is not made ahead
+// (the question sheet's items).
 struct Paging {
     const char* menuButton;
+    bool besideHome;
     int turns;
     std::vector<int> makingTurns;
 };
@@ -94,12 +96,22 @@ struct PreparedPages : ::testing::TestWithParam<Paging> {
 };
 
 TEST_P(PreparedPages, FirstFramesPaintNoArtworkAndShowWhatUnpreparedPagesShow) {
-    const auto& [menuButton, turns, makingTurns] = GetParam();
+    const auto& [menuButton, besideHome, turns, makingTurns] = GetParam();
     Lesson prepared(true), plain(false);
     for (Lesson* lesson : {&prepared, &plain}) {
         lesson->frame();
         lesson->hover(menuButton);
+    }
+    const std::size_t paintedAtHome = prepared.renderer.artwork().rasterisations();
+    for (Lesson* lesson : {&prepared, &plain}) {
         lesson->click();
+        lesson->retained.draw(lesson->renderer, lesson->stage, kWidth, kHeight);
+    }
+    if (besideHome) {
+        EXPECT_EQ(prepared.renderer.artwork().rasterisations(), paintedAtHome) << "the entry painted artwork";
+    }
+    ASSERT_EQ(pixelsApart(prepared, plain), 0) << "the section's first frame";
+    for (Lesson* lesson : {&prepared, &plain}) {
         for (int i = 0; i < 60; ++i) {
             lesson->stage.tick();
             lesson->frame();
@@ -125,7 +137,7 @@ TEST_P(PreparedPages, FirstFramesPaintNoArtworkAndShowWhatUnpreparedPagesShow) {
 // The summary's five turns; the question sheet's first eleven, from the statements into
 // the items.
 INSTANTIATE_TEST_SUITE_P(Sections, PreparedPages,
-                         ::testing::Values(Paging{"button_1", 5, {1}}, Paging{"button_2", 11, {1, 10}}),
+                         ::testing::Values(Paging{"button_1", true, 5, {}}, Paging{"button_2", false, 11, {1, 10}}),
                          [](const auto& info) { return std::string(info.param.menuButton); });
 
 }  // namespace

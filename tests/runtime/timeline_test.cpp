@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/button.h"
 #include "runtime/clip.h"
 #include "runtime/shape.h"
 #include "runtime/stage.h"
@@ -206,6 +207,51 @@ TEST(Timeline, AStillClipMakesTheArtworkAndTextsOfTheFramesBesideItAhead) {
     EXPECT_NE(pages->mark, behind[0]) << "page 1's mark is made anew on entering";
     pages->play();
     EXPECT_TRUE(pages->makeAhead().empty()) << "a playing clip makes nothing ahead";
+}
+
+// A clip whose construction only declares its frames: a plate on its first frame, and an
+// action there that counts its runs.
+class Sheet : public rt::Clip {
+public:
+    static constexpr bool kConstructedWithoutEffects = true;
+    int actionsRun = 0;
+    Sheet() : rt::Clip("Sheet", 2) {
+        addFrameAction(1, [this] { ++actionsRun; });
+        place({1, 1}, [] { return std::make_shared<rt::Shape>("art/plate.drawing", rt::Rect{0, 0, 8, 8}); });
+    }
+};
+
+// A still clip with a sheet and a plain button on the frame after the one it shows.
+class Sections : public rt::Clip {
+public:
+    std::shared_ptr<Sheet> sheet;
+    Sections() : rt::Clip("Sections", 2) {
+        addFrameAction(1, [this] { stop(); });
+        place(sheet, "sheet", {2, 2}, [] { return std::make_shared<Sheet>(); });
+        place({2, 2}, [] { return std::make_shared<rt::Button>("Plain"); });
+    }
+};
+
+TEST(Timeline, AClipMadeAheadMakesItsFirstFrameAheadAndRunsNothingBeforeItShows) {
+    rt::Stage stage(10, 10);
+    auto sections = std::make_shared<Sections>();
+    stage.setRoot(sections);
+    const auto ahead = sections->makeAhead();
+    ASSERT_EQ(ahead.size(), 2u) << "the sheet and the button";
+    auto* sheet = static_cast<Sheet*>(ahead[0].get());
+    EXPECT_FALSE(sheet->started());
+    const auto plate = sheet->makeAhead();
+    ASSERT_EQ(plate.size(), 1u) << "the plate of the sheet's first frame";
+    EXPECT_EQ(sheet->actionsRun, 0);
+    EXPECT_FALSE(sections->sheet) << "nothing made ahead is reached by name before it shows";
+
+    sections->nextFrame();
+    ASSERT_EQ(sections->sheet, ahead[0]) << "entering takes the sheet made ahead";
+    EXPECT_EQ(sections->children().at(1), ahead[1]);
+    EXPECT_EQ(sheet->actionsRun, 1) << "its first frame runs once, as it starts";
+    ASSERT_EQ(sheet->children().size(), 1u);
+    EXPECT_EQ(sheet->children().at(0), plate[0]) << "starting takes the plate made ahead";
+    EXPECT_TRUE(sheet->makeAhead().empty()) << "a started, playing clip makes nothing ahead";
 }
 
 TEST(Timeline, NestedClipsReachTheOutermostClipOfTheirMovie) {

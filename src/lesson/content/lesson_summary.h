@@ -20,6 +20,9 @@ namespace lesson {
 
 class LessonSummary : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     LessonSummary();
 
     std::shared_ptr<rt::Button> button_22;

@@ -54,7 +54,7 @@ constexpr double kBaselineFromTop = 38.7;
 // a third of the size below that middle.
 double labelTopFor(double middle) { return middle + 6.7 - kBaselineFromTop; }
 
-std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, rt::Rect box) {
+std::shared_ptr<rt::Shape> artwork(const std::string& file, rt::Rect box) {
     return std::make_shared<rt::Shape>("art/" + file, box);
 }
 

@@ -42,7 +42,7 @@ rt::Rect local(rt::Rect stage) {
     return {stage.x - layout::kIntroBand.x, stage.y - layout::kIntroBand.y, stage.w, stage.h};
 }
 
-std::shared_ptr<rt::DisplayObject> art(const char* file, rt::Rect box) {
+std::shared_ptr<rt::Shape> art(const char* file, rt::Rect box) {
     return std::make_shared<rt::Shape>(std::string("art/") + file, box);
 }
 

@@ -15,6 +15,9 @@ enum class IntroClip {
 
 class IntroAnimation : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     explicit IntroAnimation(IntroClip which);
 
     void stopOnLastFrame();

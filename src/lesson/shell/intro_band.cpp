@@ -28,7 +28,7 @@ constexpr int kCartoucheFrom = 22;
 constexpr int kCartoucheSettled = 34;
 constexpr double kCartoucheRise = 6;
 
-std::shared_ptr<rt::DisplayObject> art(const char* file, rt::Rect box) {
+std::shared_ptr<rt::Shape> art(const char* file, rt::Rect box) {
     return std::make_shared<rt::Shape>(std::string("art/") + file, box);
 }
 

@@ -29,7 +29,7 @@ constexpr double menuSlotX(int number) { return 798 - (number - 1) * 210; }
 
 rt::Transform at(double x, double y) { return {x, y}; }
 
-std::shared_ptr<rt::DisplayObject> artwork(const std::string& file, rt::Rect box) {
+std::shared_ptr<rt::Shape> artwork(const std::string& file, rt::Rect box) {
     return std::make_shared<rt::Shape>("art/" + file, box);
 }
 

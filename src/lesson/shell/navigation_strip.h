@@ -25,6 +25,9 @@ enum class StripClip {
 
 class NavigationStrip : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     explicit NavigationStrip(StripClip which);
 
     std::shared_ptr<rt::Button> back;   // button_8, button_9, button_15 or button_14

@@ -19,6 +19,9 @@ enum class CaptionClip {
 
 class SectionCaption : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     explicit SectionCaption(CaptionClip which);
 
     void stopOnLastFrame();
