@@ -1,5 +1,7 @@
 #include "render/retained_frame.h"
 
+#include <cmath>
+
 #include "render/colours.h"
 #include "render/image_memory.h"
 #include "render/letterbox.h"
@@ -8,9 +10,20 @@ namespace render {
 
 void paintFitted(cairo_t* cr, Renderer& renderer, const rt::Stage& stage, int width, int height) {
     cairo_save(cr);
-    cairo_set_source_rgb(cr, kLetterboxBars.r, kLetterboxBars.g, kLetterboxBars.b);
-    cairo_paint(cr);
     const Letterbox fit = fitStage(stage.width(), stage.height(), width, height);
+    // The bars are left out of the whole pixels that the stage's ground covers, which would
+    // only paint over them: at full screen that is most of the frame, written once less.
+    cairo_set_source_rgb(cr, kLetterboxBars.r, kLetterboxBars.g, kLetterboxBars.b);
+    cairo_rectangle(cr, 0, 0, width, height);
+    const double left = std::ceil(fit.x), top = std::ceil(fit.y);
+    const double right = std::floor(fit.x + stage.width() * fit.scale);
+    const double bottom = std::floor(fit.y + stage.height() * fit.scale);
+    if (right > left && bottom > top) {
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_translate(cr, fit.x, fit.y);
     cairo_scale(cr, fit.scale, fit.scale);
     cairo_rectangle(cr, 0, 0, stage.width(), stage.height());
