@@ -266,7 +266,8 @@ struct TextbookSection {
 
 // A frame of the textbook section while the viewer turns a page with its effect: next is
 // clicked whenever no effect runs (outside the measurement, which also waits there for the
-// new page's picture now and then), so most measured frames are frames of an effect.
+// new page's picture now and then), so most measured frames are frames of an effect. The
+// slowest frame is a counter beside the mean.
 void BM_DrawViewerEffect(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     const bool onlyDamage = state.range(2) != 0;
@@ -277,7 +278,7 @@ void BM_DrawViewerEffect(benchmark::State& state) {
     retained.draw(book.renderer, book.stage, width, height);
     std::vector<unsigned char> window(std::size_t(width) * height * 4);
     int pages = 0;
-    double effectFrames = 0;
+    double effectFrames = 0, slowest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!effectRunning(*book.viewer)) {
@@ -287,14 +288,17 @@ void BM_DrawViewerEffect(benchmark::State& state) {
         book.stage.tick();
         if (effectRunning(*book.viewer)) ++effectFrames;
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         if (onlyDamage) {
             copyOut(retained, retained.draw(book.renderer, book.stage, width, height), window, width);
         } else {
             render::paintFitted(whole.cr, book.renderer, book.stage, width, height);
             cairo_surface_flush(whole.surface);
         }
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["effect_frames"] = benchmark::Counter(effectFrames, benchmark::Counter::kAvgIterations);
+    state.counters["slowest_frame_ms"] = slowest;
 }
 BENCHMARK(BM_DrawViewerEffect)
     ->ArgNames({"width", "height", "only_damage"})
