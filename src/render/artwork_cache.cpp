@@ -77,8 +77,11 @@ ArtworkCache::Piece& ArtworkCache::read(const std::string& source) {
         return made;
     }
     if (kind == Artwork::Kind::Drawing) {
-        made.prebuilt = readPrebuiltRaster(prebuiltRasterFile(folder_, source));
-        if (made.prebuilt && made.prebuilt->digest != artworkDigest(*bytes)) made.prebuilt.reset();
+        const std::uint64_t digest = artworkDigest(*bytes);
+        for (const PrebuiltScale& at : kPrebuiltScales) {
+            auto prebuilt = readPrebuiltRaster(prebuiltRasterFile(folder_, source, at));
+            if (prebuilt && prebuilt->digest == digest) made.prebuilt.push_back(std::move(*prebuilt));
+        }
     }
     made.bytes = std::move(*bytes);
     return made;
@@ -86,7 +89,7 @@ ArtworkCache::Piece& ArtworkCache::read(const std::string& source) {
 
 ArtworkCache::Piece& ArtworkCache::piece(const std::string& source) {
     Piece& p = read(source);
-    if (!p.prebuilt) decoded(p, source);
+    if (p.prebuilt.empty()) decoded(p, source);
     return p;
 }
 
@@ -105,8 +108,18 @@ void ArtworkCache::fail(Piece& piece, const std::string& source, const std::stri
     if (underway_ && underway_->want.source == source) underway_.reset();
     piece.broken = true;
     piece.artwork.reset();
-    piece.prebuilt.reset();
+    piece.prebuilt.clear();
     piece.bytes = {};
+}
+
+const PrebuiltRaster* ArtworkCache::prebuiltOfSize(const Piece& piece, int width, int height) {
+    for (const PrebuiltRaster& prebuilt : piece.prebuilt)
+        if (prebuilt.width == width && prebuilt.height == height) return &prebuilt;
+    return nullptr;
+}
+
+void ArtworkCache::setAside(Piece& piece, const PrebuiltRaster* prebuilt) {
+    std::erase_if(piece.prebuilt, [&](const PrebuiltRaster& r) { return &r == prebuilt; });
 }
 
 ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& source, int width, int height) {
@@ -117,12 +130,11 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
     }
     if (piece.broken) return nullptr;
     SurfaceHandle surface;
-    if (piece.prebuilt && piece.prebuilt->width == width && piece.prebuilt->height == height) {
+    if (const PrebuiltRaster* prebuilt = prebuiltOfSize(piece, width, height)) {
         surface.reset(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
-        // A prebuilt raster that does not inflate is set aside: the vectors are the artwork.
-        if (!inflatePrebuiltRaster(*piece.prebuilt, surface.get())) {
+        if (!inflatePrebuiltRaster(*prebuilt, surface.get())) {
             surface.reset();
-            piece.prebuilt.reset();
+            setAside(piece, prebuilt);
         }
     }
     if (!surface) {
@@ -190,11 +202,11 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     for (Job& job : jobs) {
         const Wanted& want = *job.want;
         Piece& p = *job.piece;
-        if (p.prebuilt && p.prebuilt->width == want.width && p.prebuilt->height == want.height) {
-            for (std::size_t b = 0; b < p.prebuilt->bands.size(); ++b) {
+        if (const PrebuiltRaster* prebuilt = prebuiltOfSize(p, want.width, want.height)) {
+            for (std::size_t b = 0; b < prebuilt->bands.size(); ++b) {
                 job.bands.push_back(bands.size());
-                bands.push_back({&want, job.surface.get(), 0, want.height, &*p.prebuilt, b, nullptr, {}, false,
-                                 kInflatedPixelCost * want.width * p.prebuilt->bandRows});
+                bands.push_back({&want, job.surface.get(), 0, want.height, prebuilt, b, nullptr, {}, false,
+                                 kInflatedPixelCost * want.width * prebuilt->bandRows});
             }
             continue;
         }
@@ -238,15 +250,17 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     work();
     for (std::thread& t : pool) t.join();
 
+    // Prebuilt rasters that did not inflate are set aside once no band points at them.
+    std::vector<std::pair<Piece*, const PrebuiltRaster*>> uninflated;
     for (Job& job : jobs) {
         if (job.bands.empty()) continue;  // its artwork did not decode, and said so
         Piece& p = *job.piece;
         const Band& first = bands[job.bands.front()];
         const bool failed = std::any_of(job.bands.begin(), job.bands.end(), [&](std::size_t b) { return bands[b].failed; });
         if (first.prebuilt) {
-            // One that does not inflate is set aside; the frame paints the vectors instead.
+            // The frame paints the vectors of one that does not inflate instead.
             if (failed)
-                p.prebuilt.reset();
+                uninflated.emplace_back(&p, first.prebuilt);
             else {
                 cairo_surface_mark_dirty(job.surface.get());
                 keep(p, std::move(job.surface), job.want->width, job.want->height);
@@ -261,6 +275,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
         ++rasterisations_;
         keep(p, std::move(job.surface), job.want->width, job.want->height);
     }
+    for (const auto& [piece, prebuilt] : uninflated) setAside(*piece, prebuilt);
 }
 
 std::pair<int, int> ArtworkCache::rasterSize(cairo_t* cr, const rt::Rect& box) {
@@ -308,7 +323,7 @@ bool ArtworkCache::paintInPieces(const Wanted& want, Deadline deadline) {
     if (!underway_ || underway_->want != want) {
         underway_.reset();
         Underway begun{want, &p, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, want.width, want.height)), 0, {}};
-        if (!p.prebuilt || p.prebuilt->width != want.width || p.prebuilt->height != want.height) {
+        if (!prebuiltOfSize(p, want.width, want.height)) {
             const Artwork* artwork = decoded(p, want.source);
             if (!artwork) return true;
             begun.painting = std::make_unique<BandedPainting>(
@@ -319,14 +334,20 @@ bool ArtworkCache::paintInPieces(const Wanted& want, Deadline deadline) {
     }
     Underway& u = *underway_;
     if (!u.painting) {
-        while (u.prebuiltBands < p.prebuilt->bands.size()) {
+        // Looked up anew each time: another size's raster set aside in between moves the rest.
+        const PrebuiltRaster* prebuilt = prebuiltOfSize(p, want.width, want.height);
+        if (!prebuilt) {
+            underway_.reset();
+            return false;
+        }
+        while (u.prebuiltBands < prebuilt->bands.size()) {
             // One that does not inflate is set aside; the vectors are painted instead.
-            if (!inflatePrebuiltBand(*p.prebuilt, u.prebuiltBands++, u.surface.get())) {
-                p.prebuilt.reset();
+            if (!inflatePrebuiltBand(*prebuilt, u.prebuiltBands++, u.surface.get())) {
+                setAside(p, prebuilt);
                 underway_.reset();
                 return false;
             }
-            if (u.prebuiltBands < p.prebuilt->bands.size() && std::chrono::steady_clock::now() >= deadline) return false;
+            if (u.prebuiltBands < prebuilt->bands.size() && std::chrono::steady_clock::now() >= deadline) return false;
         }
         cairo_surface_mark_dirty(u.surface.get());
         keep(p, std::move(u.surface), want.width, want.height);

@@ -83,7 +83,7 @@ private:
         bool broken = false;               // the piece has proved unusable
         std::string bytes;                 // the file's, until they are decoded
         std::unique_ptr<Artwork> artwork;  // decoded when first painted from its vectors
-        std::optional<PrebuiltRaster> prebuilt;  // made from the file's bytes
+        std::vector<PrebuiltRaster> prebuilt;  // made from the file's bytes, at the sizes prebuilt
         std::vector<Raster> rasters;
     };
     // The raster being painted in pieces: one at a time, begun anew for another.
@@ -103,6 +103,10 @@ private:
     // The piece's vectors, decoded now if they were not; null when they cannot be.
     const Artwork* decoded(Piece& piece, const std::string& source);
     void fail(Piece& piece, const std::string& source, const std::string& error);
+    // The piece's prebuilt raster of exactly this size, if it has one.
+    static const PrebuiltRaster* prebuiltOfSize(const Piece& piece, int width, int height);
+    // Sets aside a prebuilt raster that did not inflate: the vectors are the artwork.
+    static void setAside(Piece& piece, const PrebuiltRaster* prebuilt);
     void keep(Piece& piece, SurfaceHandle surface, int width, int height);
     Raster* raster(Piece& piece, const std::string& source, int width, int height);
     void dropUnusedRasters();

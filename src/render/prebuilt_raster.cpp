@@ -49,8 +49,9 @@ std::uint64_t artworkDigest(const std::string& bytes) {
     return h;
 }
 
-std::filesystem::path prebuiltRasterFile(const std::filesystem::path& assetsFolder, const std::string& source) {
-    return assetsFolder / "rasters" / (source + ".raster");
+std::filesystem::path prebuiltRasterFile(const std::filesystem::path& assetsFolder, const std::string& source,
+                                         const PrebuiltScale& at) {
+    return assetsFolder / at.folder / (source + ".raster");
 }
 
 std::optional<PrebuiltRaster> readPrebuiltRaster(const std::filesystem::path& file) {

@@ -26,8 +26,20 @@ namespace render {
 // The digest that ties a raster to the bytes of its artwork's file (64-bit FNV-1a).
 std::uint64_t artworkDigest(const std::string& bytes);
 
-// Where the prebuilt raster of `source` (a path below the assets folder) is kept.
-std::filesystem::path prebuiltRasterFile(const std::filesystem::path& assetsFolder, const std::string& source);
+// The sizes that rasters are prebuilt at, each in a folder of its own below the assets: the
+// artwork's own size (the stage at its own size, and a screen 768 pixels high at full
+// screen), and its size at full screen on a screen 1080 pixels high, where the stage's 768
+// rows fill 1080: the commonest screen of laptops and monitors, where the first frame would
+// otherwise paint the paper's gradient, the title's ground and the map from their vectors.
+struct PrebuiltScale {
+    double scale;        // pixels to a unit of the artwork
+    const char* folder;  // below the assets folder
+};
+inline constexpr PrebuiltScale kPrebuiltScales[] = {{1, "rasters"}, {1080.0 / 768, "rasters_1080"}};
+
+// Where the prebuilt raster of `source` (a path below the assets folder) at `at` is kept.
+std::filesystem::path prebuiltRasterFile(const std::filesystem::path& assetsFolder, const std::string& source,
+                                         const PrebuiltScale& at = kPrebuiltScales[0]);
 
 struct PrebuiltRaster {
     int width = 0;

@@ -9,6 +9,7 @@
 
 #include "render/artwork.h"
 #include "render/artwork_cache.h"
+#include "render/image_memory.h"
 #include "render/prebuilt_raster.h"
 #include "render/retained_frame.h"
 #include "runtime/background.h"
@@ -21,8 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In memory as the program's (pixman gives a pixel here and there a level apart in memory
+// placed otherwise).
 SurfaceHandle painted(const Artwork& artwork, int width, int height) {
-    SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    SurfaceHandle image(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
     ContextHandle cr(cairo_create(image.get()));
     std::string error;
     EXPECT_TRUE(artwork.paint(cr.get(), width, height, error)) << error;
@@ -45,22 +48,25 @@ std::string slurp(const fs::path& file) {
 }
 
 // Every raster the build made is its artwork's file exactly as the program paints it at
-// that size, made from the file's present bytes.
-TEST(PrebuiltRaster, EachIsItsArtworkAsThePainterPaintsIt) {
+// that size, made from the file's present bytes, at each size that rasters are prebuilt at.
+class EveryPrebuiltRaster : public ::testing::TestWithParam<PrebuiltScale> {};
+
+TEST_P(EveryPrebuiltRaster, IsItsArtworkAsThePainterPaintsIt) {
     const fs::path assets = fs::path(DIST_DIR) / "assets";
+    const PrebuiltScale at = GetParam();
     int checked = 0;
     for (const auto& entry : fs::directory_iterator(assets / "art")) {
         if (entry.path().extension() != ".drawing") continue;
         const std::string source = "art/" + entry.path().filename().string();
         SCOPED_TRACE(source);
-        const auto raster = readPrebuiltRaster(prebuiltRasterFile(assets, source));
+        const auto raster = readPrebuiltRaster(prebuiltRasterFile(assets, source, at));
         ASSERT_TRUE(raster);
         EXPECT_EQ(raster->digest, artworkDigest(slurp(entry.path())));
         std::string error;
         const auto artwork = Artwork::load(entry.path(), error);
         ASSERT_TRUE(artwork) << error;
-        EXPECT_EQ(raster->width, std::lround(artwork->width()));
-        EXPECT_EQ(raster->height, std::lround(artwork->height()));
+        EXPECT_EQ(raster->width, std::lround(artwork->width() * at.scale));
+        EXPECT_EQ(raster->height, std::lround(artwork->height() * at.scale));
         SurfaceHandle inflated(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, raster->width, raster->height));
         ASSERT_TRUE(inflatePrebuiltRaster(*raster, inflated.get()));
         const SurfaceHandle expected = painted(*artwork, raster->width, raster->height);
@@ -78,8 +84,12 @@ TEST(PrebuiltRaster, EachIsItsArtworkAsThePainterPaintsIt) {
     EXPECT_GT(checked, 50);
 }
 
-// An assets folder holding disc.drawing and, as its prebuilt raster, a square of red: where the
-// raster is used, the disc's corners are red.
+INSTANTIATE_TEST_SUITE_P(PrebuiltRaster, EveryPrebuiltRaster, ::testing::ValuesIn(kPrebuiltScales),
+                         [](const auto& info) { return std::string(info.param.folder); });
+
+// An assets folder holding disc.drawing and, as its prebuilt rasters, a square of red at its
+// own size and one of blue at the second size prebuilt: where a raster is used, the disc's
+// corners have its colour.
 class PrebuiltDisc : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,12 +98,16 @@ protected:
         fs::copy_file(fixtures() / "disc.drawing", assets_ / "art" / "disc.drawing");
         std::string error;
         const auto red = Artwork::load(fixtures() / "red.drawing", error);
-        ASSERT_TRUE(red) << error;
+        const auto blue = Artwork::load(fixtures() / "blue.drawing", error);
+        ASSERT_TRUE(red && blue) << error;
+        const std::uint64_t digest = artworkDigest(slurp(fixtures() / "disc.drawing"));
         raster_ = prebuiltRasterFile(assets_, "art/disc.drawing");
         fs::create_directories(raster_.parent_path());
-        ASSERT_TRUE(writePrebuiltRaster(painted(*red, 10, 10).get(), artworkDigest(slurp(fixtures() / "disc.drawing")),
-                                        raster_, error))
-            << error;
+        ASSERT_TRUE(writePrebuiltRaster(painted(*red, 10, 10).get(), digest, raster_, error)) << error;
+        const fs::path larger = prebuiltRasterFile(assets_, "art/disc.drawing", kPrebuiltScales[1]);
+        fs::create_directories(larger.parent_path());
+        const int side = int(std::lround(10 * kPrebuiltScales[1].scale));
+        ASSERT_TRUE(writePrebuiltRaster(painted(*blue, side, side).get(), digest, larger, error)) << error;
     }
     void TearDown() override { fs::remove_all(assets_); }
 
@@ -111,8 +125,9 @@ protected:
     fs::path raster_;
 };
 
-TEST_F(PrebuiltDisc, ServesItsOwnSizeAndTheVectorsEveryOther) {
+TEST_F(PrebuiltDisc, ServesEachSizePrebuiltAndTheVectorsEveryOther) {
     EXPECT_PRED3(near, corner(1), kRed, 0);
+    EXPECT_PRED3(near, corner(kPrebuiltScales[1].scale), kBlue, 0);
     EXPECT_PRED3(near, corner(2), kGround, 0);
 }
 
