@@ -315,11 +315,6 @@ bool ArtworkCache::prepareUntil(const std::vector<Wanted>& wanted, Deadline dead
 bool ArtworkCache::paintInPieces(const Wanted& want, Deadline deadline) {
     Piece& p = read(want.source);
     if (p.broken || made(p, want)) return true;
-    // A small raster costs little more than the checks of the deadline would.
-    if (long(want.width) * want.height < kPreparedPixels) {
-        raster(piece(want.source), want.source, want.width, want.height);
-        return true;
-    }
     if (!underway_ || underway_->want != want) {
         underway_.reset();
         Underway begun{want, &p, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, want.width, want.height)), 0, {}};

@@ -36,7 +36,26 @@ bool Renderer::prepareFrame(const rt::Stage& stage, int width, int height,
     const ContextHandle cr = fittedScratch(stage, width, height);
     cairo_matrix_t toDevice;
     cairo_get_matrix(cr.get(), &toDevice);
-    return artwork_.prepareUntil(wantedArtwork(stage, fromCairo(toDevice)), deadline);
+    if (!artwork_.prepareUntil(wantedArtwork(stage, fromCairo(toDevice)), deadline)) return false;
+    if (!prepareTextsBelow(cr.get(), *stage.root(), deadline)) return false;
+    const rt::Clip* overlay = stage.overlay();
+    return !overlay || prepareTextsBelow(cr.get(), *overlay, deadline);
+}
+
+bool Renderer::prepareTextsBelow(cairo_t* cr, const rt::DisplayObject& object,
+                                 std::chrono::steady_clock::time_point deadline) {
+    const rt::Matrix local = object.localMatrix();
+    if (!object.visible() || object.alpha() <= 0 || object.transition() || !local.invertible()) return true;
+    cairo_save(cr);
+    const cairo_matrix_t matrix = toCairo(local);
+    cairo_transform(cr, &matrix);
+    bool inTime = true;
+    if (object.type() == rt::NodeType::Text && static_cast<const rt::TextNode&>(object).prepare(cr))
+        inTime = std::chrono::steady_clock::now() < deadline;
+    for (const auto& child : object.children())
+        if (inTime) inTime = prepareTextsBelow(cr, *child, deadline);
+    cairo_restore(cr);
+    return inTime;
 }
 
 bool Renderer::prepareAhead(const rt::Stage& stage, int width, int height,

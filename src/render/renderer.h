@@ -46,7 +46,8 @@ public:
     // Paints until `deadline` the artwork that the stage's next frame, fitted into `width` x
     // `height` pixels, will draw and that is not painted at that size yet: a band and a run
     // of operations at a time where the system paints in pieces (band_plan.h), going on at
-    // the next call. Whether all of it is painted, so that drawing the frame paints none.
+    // the next call; then lays out and rasterises its texts, one after another. Whether all
+    // of it is ready, so that drawing the frame paints and lays out none of it.
     bool prepareFrame(const rt::Stage& stage, int width, int height, std::chrono::steady_clock::time_point deadline);
 
     // Whether pictures drawn in the last frame wait for rasters of the size they showed at,
@@ -81,6 +82,9 @@ private:
     // `ahead` of the frame; false once the deadline has passed.
     bool prepareBelow(cairo_t* cr, rt::DisplayObject& object, bool ahead,
                       std::chrono::steady_clock::time_point deadline);
+    // The texts that the next frame shows of `object` and below, prepared until `deadline`;
+    // false once it has passed.
+    bool prepareTextsBelow(cairo_t* cr, const rt::DisplayObject& object, std::chrono::steady_clock::time_point deadline);
 
     ArtworkCache artwork_;
     PictureRasters pictures_;
