@@ -387,6 +387,24 @@ bool ArtworkCache::covers(const std::string& source, const rt::Rect& box, rt::Po
     return (pixel >> 24) >= kCoveredAlpha;
 }
 
+bool ArtworkCache::coversOpaquely(cairo_t* cr, const std::string& source, const rt::Rect& box) const {
+    const auto found = pieces_.find(source);
+    if (box.empty() || found == pieces_.end() || found->second.broken) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const auto [width, height] = rasterSize(cr, box);
+    if (width >= kMaxRasterSide || height >= kMaxRasterSide || !axisAlignedUpright(m)) return false;
+    const auto& rasters = found->second.rasters;
+    if (std::none_of(rasters.begin(), rasters.end(),
+                     [&](const Raster& r) { return r.width == width && r.height == height && r.opaque; }))
+        return false;
+    // `draw` copies the raster to the whole pixel nearest the box's corner.
+    double left = box.x, top = box.y, right = box.x + box.w, bottom = box.y + box.h;
+    cairo_user_to_device(cr, &left, &top);
+    cairo_user_to_device(cr, &right, &bottom);
+    return left == std::round(left) && top == std::round(top) && right == left + width && bottom == top + height;
+}
+
 void ArtworkCache::draw(cairo_t* cr, const std::string& source, const rt::Rect& box, double alpha) {
     if (box.empty()) return;
     Piece& p = piece(source);

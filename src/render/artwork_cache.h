@@ -40,6 +40,11 @@ public:
     // reaches artwork where it is painted, not across the empty corners of its box.
     bool covers(const std::string& source, const rt::Rect& box, rt::Point at);
 
+    // Whether drawing `source` into `box` of `cr`'s user space at full strength copies a
+    // raster made already whose every pixel is opaque, over exactly the device pixels that
+    // the box covers, all of them whole.
+    bool coversOpaquely(cairo_t* cr, const std::string& source, const rt::Rect& box) const;
+
     // Whether `source` can be read and decoded; one that cannot is said on the trace once.
     bool usable(const std::string& source) { return !piece(source).broken; }
 

@@ -20,6 +20,13 @@ rt::Rect deviceRect(const cairo_matrix_t& m, const rt::Rect& r) { return fromCai
 
 int rasterSide(double deviceLength) { return std::clamp(int(std::lround(deviceLength)), 1, 4096); }
 
+// Drawn exactly where its box lies, whole: nothing moves, fades, clips or hides it.
+bool drawnAsPlaced(const rt::DisplayObject& object) {
+    const rt::Matrix m = object.localMatrix();
+    return object.visible() && object.alpha() >= 1 && !object.transition() && !object.clipBox() && m.a == 1 &&
+           m.b == 0 && m.c == 0 && m.d == 1 && m.tx == 0 && m.ty == 0;
+}
+
 // The shapes a frame will draw, with the raster size each is drawn at, as the artwork
 // cache works it out. What an effect is drawing is left out: it changes size each frame.
 void wantedBelow(const rt::DisplayObject& object, const rt::Matrix& parent,
@@ -53,7 +60,27 @@ Renderer::~Renderer() {
     rt::Shape::setArtworkCheck({});
 }
 
-void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
+void Renderer::draw(cairo_t* cr, const rt::Stage& stage) { drawFrame(cr, stage, nullptr); }
+
+void Renderer::drawOnGround(cairo_t* cr, const rt::Stage& stage, const Colour& ground) {
+    drawFrame(cr, stage, &ground);
+}
+
+bool Renderer::stageCoveredOpaquely(cairo_t* cr, const rt::Stage& stage) {
+    const rt::Rect stageRect{0, 0, stage.width(), stage.height()};
+    if (!backdrop_.empty()) return artwork_.coversOpaquely(cr, backdrop_, stageRect);
+    const rt::Clip& root = *stage.root();
+    if (!drawnAsPlaced(root)) return false;
+    for (const auto& child : root.children()) {
+        if (!child->visible() || child->alpha() <= 0) continue;  // draws nothing
+        if (child->type() != rt::NodeType::Shape || !drawnAsPlaced(*child)) return false;
+        const auto& shape = static_cast<const rt::Shape&>(*child);
+        return shape.box() == stageRect && artwork_.coversOpaquely(cr, shape.source(), shape.box());
+    }
+    return false;
+}
+
+void Renderer::drawFrame(cairo_t* cr, const rt::Stage& stage, const Colour* ground) {
     const rt::Clip* root = stage.root();
     if (!root) return;
     artwork_.beginFrame();
@@ -62,6 +89,11 @@ void Renderer::draw(cairo_t* cr, const rt::Stage& stage) {
     pictures_.beginFrame();
     cairo_save(cr);
     const rt::Rect stageRect{0, 0, stage.width(), stage.height()};
+    if (ground && !stageCoveredOpaquely(cr, stage)) {
+        cairo_rectangle(cr, stageRect.x, stageRect.y, stageRect.w, stageRect.h);
+        cairo_set_source_rgb(cr, ground->r, ground->g, ground->b);
+        cairo_fill(cr);
+    }
     cairo_rectangle(cr, stageRect.x, stageRect.y, stageRect.w, stageRect.h);
     cairo_clip(cr);
     if (!backdrop_.empty()) artwork_.draw(cr, backdrop_, stageRect, 1);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "render/artwork_cache.h"
+#include "render/colours.h"
 #include "render/focus_ring.h"
 #include "render/picture_rasters.h"
 #include "runtime/display_object.h"
@@ -29,6 +30,10 @@ public:
     // user space the caller has set to stage units. Nothing is drawn outside the stage's
     // rectangle.
     void draw(cairo_t* cr, const rt::Stage& stage);
+    // The same over `ground` filling the stage's rectangle, which is left out where the first
+    // thing the frame draws copies opaque pixels over every pixel of it, as the lesson's
+    // paper does: a whole frame at full screen then writes its largest area once less.
+    void drawOnGround(cairo_t* cr, const rt::Stage& stage, const Colour& ground);
 
     // Artwork (a source below the assets folder) drawn over the whole stage before the root;
     // empty for none.
@@ -66,6 +71,10 @@ private:
         rt::Rect clip;
     };
 
+    void drawFrame(cairo_t* cr, const rt::Stage& stage, const Colour* ground);
+    // Whether the first thing the frame draws, the backdrop or else the root's first child,
+    // is artwork that copies opaque pixels over exactly the stage's rectangle of `cr`.
+    bool stageCoveredOpaquely(cairo_t* cr, const rt::Stage& stage);
     // Has the artwork cache paint at once the rasters that this frame's shapes will want.
     void prepareArtwork(const rt::Stage& stage);
     // Those rasters, for the stage drawn under `toDevice`.

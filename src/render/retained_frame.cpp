@@ -26,10 +26,7 @@ void paintFitted(cairo_t* cr, Renderer& renderer, const rt::Stage& stage, int wi
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_translate(cr, fit.x, fit.y);
     cairo_scale(cr, fit.scale, fit.scale);
-    cairo_rectangle(cr, 0, 0, stage.width(), stage.height());
-    cairo_set_source_rgb(cr, kStageGround.r, kStageGround.g, kStageGround.b);
-    cairo_fill(cr);
-    renderer.draw(cr, stage);
+    renderer.drawOnGround(cr, stage, kStageGround);
     cairo_restore(cr);
 }
 

@@ -15,6 +15,7 @@ struct Rect {
     double h = 0;
 
     bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect&) const = default;
     bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
     Point centre() const { return {x + w / 2, y + h / 2}; }
     // The smallest rectangle holding both; an empty rectangle adds nothing.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "render/renderer.h"
@@ -124,6 +126,79 @@ TEST(Render, NothingIsDrawnOutsideTheStage) {
     EXPECT_EQ(pixels[20 * row + 60], 0u);
     EXPECT_EQ(pixels[60 * row + 20], 0u);
 }
+
+// The ground under the stage is left out only where the first artwork copies opaque pixels
+// over every pixel of it: each frame, drawn over pixels of another colour, equals the ground
+// painted and the stage drawn over it.
+struct GroundCase {
+    const char* name;
+    double deviceScale;
+    std::function<void(rt::Clip& root)> build;
+};
+void PrintTo(const GroundCase& c, std::ostream* out) { *out << c.name; }
+
+struct GroundUnderArtwork : ::testing::TestWithParam<GroundCase> {};
+
+TEST_P(GroundUnderArtwork, FramesEqualTheGroundPaintedFirst) {
+    const GroundCase& c = GetParam();
+    FixtureStage fixture(40, 40);
+    c.build(fixture.root());
+    Renderer renderer(fixtures());
+    const int side = int(std::ceil(40 * c.deviceScale));
+    const auto paint = [&](bool groundFirst) {
+        SurfaceHandle surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side));
+        ContextHandle cr(cairo_create(surface.get()));
+        cairo_set_source_rgb(cr.get(), 0, 1, 0);
+        cairo_paint(cr.get());
+        cairo_scale(cr.get(), c.deviceScale, c.deviceScale);
+        if (groundFirst) {
+            cairo_rectangle(cr.get(), 0, 0, 40, 40);
+            cairo_set_source_rgb(cr.get(), kStageGround.r, kStageGround.g, kStageGround.b);
+            cairo_fill(cr.get());
+            renderer.draw(cr.get(), fixture.stage);
+        } else {
+            renderer.drawOnGround(cr.get(), fixture.stage, kStageGround);
+        }
+        cairo_surface_flush(surface.get());
+        return surface;
+    };
+    // The second frame finds the artwork's raster made by the first.
+    for (int frame = 1; frame <= 2; ++frame) {
+        const SurfaceHandle drawn = paint(false), reference = paint(true);
+        const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(drawn.get())) * side;
+        EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(drawn.get()), cairo_image_surface_get_data(reference.get()), bytes), 0)
+            << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Render, GroundUnderArtwork,
+    ::testing::Values(
+        GroundCase{"opaque artwork over the stage", 1, [](rt::Clip& root) { root.addChild(shape("red.drawing", {0, 0, 40, 40})); }},
+        GroundCase{"the same on a scale that leaves part pixels at the edges", 1.37,
+                   [](rt::Clip& root) { root.addChild(shape("red.drawing", {0, 0, 40, 40})); }},
+        GroundCase{"behind a hidden piece", 1,
+                   [](rt::Clip& root) {
+                       auto hidden = shape("disc.drawing", {0, 0, 40, 40});
+                       hidden->setVisible(false);
+                       root.addChild(hidden);
+                       root.addChild(shape("red.drawing", {0, 0, 40, 40}));
+                   }},
+        GroundCase{"faded", 1,
+                   [](rt::Clip& root) {
+                       auto red = shape("red.drawing", {0, 0, 40, 40});
+                       red->setAlpha(0.5);
+                       root.addChild(red);
+                   }},
+        GroundCase{"moved by half a pixel", 1,
+                   [](rt::Clip& root) {
+                       auto red = shape("red.drawing", {0, 0, 40, 40});
+                       red->setPosition(0.5, 0);
+                       root.addChild(red);
+                   }},
+        GroundCase{"smaller than the stage", 1, [](rt::Clip& root) { root.addChild(shape("red.drawing", {0, 0, 40, 39})); }},
+        GroundCase{"not opaque", 1, [](rt::Clip& root) { root.addChild(shape("disc.drawing", {0, 0, 40, 40})); }}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace render::testing
