@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -52,6 +53,14 @@ void copyOut(const render::RetainedFrame& frame, const std::vector<render::Pixel
         for (int y = r.y; y < r.y + r.h; ++y)
             std::memcpy(&window[(std::size_t(y) * width + r.x) * 4], from + std::ptrdiff_t(y) * stride + r.x * 4,
                         std::size_t(r.w) * 4);
+}
+
+// The processor time of the calling thread so far, in milliseconds: a frame's own work, without
+// the time that other work on a shared machine took the processor from it.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 // Frames of the section on which the caption, the intro and the strip are all in motion.
@@ -124,13 +133,14 @@ rt::DisplayObject* findNamed(rt::DisplayObject& object, const std::string& name)
 // times. The summary (`button_1`, five turns) and the question sheet (`button_2`, nineteen
 // turns: ten true/false statements, then ten multiple-choice items), where each page is also
 // answered before it is turned (its tick, or its first option), and those frames timed too.
-// Reported: the mean frame; the slowest frame of all, the slowest of the section's entry and
-// the longest slice as counters.
+// Reported: the mean frame; the slowest frame of all, the slowest of the section's entry, the
+// most processor time a frame took on its own thread (what preemption on a loaded machine
+// leaves out) and the longest slice as counters.
 void BM_Paging(benchmark::State& state, const char* menuButton, int turns, bool answered) {
     constexpr int kWidth = 1920, kHeight = 1080, kFramesEachPage = 24, kFramesToEnter = 80;
     using Clock = std::chrono::steady_clock;
     const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    double slowest = 0, slowestEntry = 0, longestSlice = 0, total = 0;
+    double slowest = 0, slowestEntry = 0, slowestProcessor = 0, longestSlice = 0, total = 0;
     long frames = 0;
     for (auto _ : state) {
         rt::setProgramFolder(DIST_DIR);
@@ -156,9 +166,11 @@ void BM_Paging(benchmark::State& state, const char* menuButton, int turns, bool 
             for (int f = 0; f < framesToRest; ++f) {
                 if (f) stage.tick();
                 const auto start = Clock::now();
+                const double processorAtStart = threadMilliseconds();
                 const auto damage = retained.draw(renderer, stage, kWidth, kHeight);
                 copyOut(retained, damage, window, kWidth);
                 const double took = ms(Clock::now() - start);
+                slowestProcessor = std::max(slowestProcessor, threadMilliseconds() - processorAtStart);
                 slowestHere = std::max(slowestHere, took);
                 total += took;
                 ++frames;
@@ -194,6 +206,7 @@ void BM_Paging(benchmark::State& state, const char* menuButton, int turns, bool 
     }
     state.counters["slowest_frame_ms"] = slowest;
     state.counters["slowest_entry_frame_ms"] = slowestEntry;
+    state.counters["slowest_frame_cpu_ms"] = slowestProcessor;
     state.counters["longest_slice_ms"] = longestSlice;
 }
 BENCHMARK_CAPTURE(BM_Paging, summary, "button_1", 5, false)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -267,7 +280,8 @@ struct TextbookSection {
 // A frame of the textbook section while the viewer turns a page with its effect: next is
 // clicked whenever no effect runs (outside the measurement, which also waits there for the
 // new page's picture now and then), so most measured frames are frames of an effect. The
-// slowest frame is a counter beside the mean.
+// slowest frame, and the most processor time a frame took on its own thread, are counters
+// beside the mean.
 void BM_DrawViewerEffect(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     const bool onlyDamage = state.range(2) != 0;
@@ -278,7 +292,7 @@ void BM_DrawViewerEffect(benchmark::State& state) {
     retained.draw(book.renderer, book.stage, width, height);
     std::vector<unsigned char> window(std::size_t(width) * height * 4);
     int pages = 0;
-    double effectFrames = 0, slowest = 0;
+    double effectFrames = 0, slowest = 0, slowestProcessor = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!effectRunning(*book.viewer)) {
@@ -289,6 +303,7 @@ void BM_DrawViewerEffect(benchmark::State& state) {
         if (effectRunning(*book.viewer)) ++effectFrames;
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
+        const double processorAtStart = threadMilliseconds();
         if (onlyDamage) {
             copyOut(retained, retained.draw(book.renderer, book.stage, width, height), window, width);
         } else {
@@ -296,9 +311,11 @@ void BM_DrawViewerEffect(benchmark::State& state) {
             cairo_surface_flush(whole.surface);
         }
         slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        slowestProcessor = std::max(slowestProcessor, threadMilliseconds() - processorAtStart);
     }
     state.counters["effect_frames"] = benchmark::Counter(effectFrames, benchmark::Counter::kAvgIterations);
     state.counters["slowest_frame_ms"] = slowest;
+    state.counters["slowest_frame_cpu_ms"] = slowestProcessor;
 }
 BENCHMARK(BM_DrawViewerEffect)
     ->ArgNames({"width", "height", "only_damage"})
