@@ -375,11 +375,17 @@ bool ArtworkCache::covers(const std::string& source, const rt::Rect& box, rt::Po
     if (!box.contains(at)) return false;
     Piece& p = piece(source);
     if (p.broken) return false;
-    // One raster pixel per stage unit is as fine as a pointer points.
-    const int width = rasterSide(box.w), height = rasterSide(box.h);
-    const Raster* made = raster(p, source, width, height);
+    // One raster pixel per stage unit is as fine as a pointer points. Where painting runs
+    // between frames, the raster that the frame drew answers instead: making one at the
+    // stage's size would hold the frame that the touch came in (the paper's, 3 MB inflated).
+    const Raster* made = nullptr;
+    if (paintsInPieces())
+        for (const Raster& r : p.rasters)
+            if (!made || r.lastFrame > made->lastFrame) made = &r;
+    if (!made) made = raster(p, source, rasterSide(box.w), rasterSide(box.h));
     if (!made) return false;
     cairo_surface_t* image = made->surface.get();
+    const int width = made->width, height = made->height;
     const int px = std::clamp(int((at.x - box.x) * width / box.w), 0, width - 1);
     const int py = std::clamp(int((at.y - box.y) * height / box.h), 0, height - 1);
     const unsigned char* row = cairo_image_surface_get_data(image) + py * cairo_image_surface_get_stride(image);
