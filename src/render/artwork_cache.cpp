@@ -398,7 +398,10 @@ bool ArtworkCache::coversOpaquely(cairo_t* cr, const std::string& source, const 
     if (box.empty() || found == pieces_.end() || found->second.broken) return false;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    const auto [width, height] = rasterSize(cr, box);
+    // Plain names, not a structured binding: the browser build's compiler lets no lambda
+    // capture one.
+    const std::pair<int, int> size = rasterSize(cr, box);
+    const int width = size.first, height = size.second;
     if (width >= kMaxRasterSide || height >= kMaxRasterSide || !axisAlignedUpright(m)) return false;
     const auto& rasters = found->second.rasters;
     if (std::none_of(rasters.begin(), rasters.end(),
