@@ -7,6 +7,7 @@
 #include <cmath>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "render/desktop_window.h"
 #include "render/letterbox.h"
@@ -75,6 +76,29 @@ void copyOut(const std::vector<PixelRect>& damage, cairo_surface_t* image, SDL_S
     for (std::thread& t : helpers) t.join();
 }
 
+// Makes the surface of a window not shown yet, at the size it will show at, and writes each
+// page of its pixels once on threads side by side while the window maps: the first write
+// into each page of a new surface is a fault, 3 ms of the first present for 1920 x 1080 on
+// four threads, which then only copies.
+std::thread meetSurfacePages(SDL_Window* window) {
+    SDL_Surface* target = SDL_GetWindowSurface(window);
+    if (!target) return {};
+    auto* pixels = static_cast<unsigned char*>(target->pixels);
+    const std::size_t bytes = std::size_t(target->pitch) * std::size_t(target->h);
+    return std::thread([pixels, bytes] {
+        constexpr std::size_t kPage = 4096;
+        const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, kMostCopyThreads);
+        const auto meet = [&](int part) {
+            volatile unsigned char* at = pixels;
+            for (std::size_t i = bytes * part / threads; i < bytes * (part + 1) / threads; i += kPage) at[i] = 0;
+        };
+        std::vector<std::thread> helpers;
+        for (int t = 1; t < threads; ++t) helpers.emplace_back(meet, t);
+        meet(0);
+        for (std::thread& t : helpers) t.join();
+    });
+}
+
 // Moves and sizes the window, asking only for what changes: SDL waits a moment after each
 // request to see whether a manager changed it otherwise.
 void place(SDL_Window* window, const SDL_Rect& r) {
@@ -109,8 +133,15 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
         return false;
     }
     const SDL_Point size = firstWindowSize(stageWidth, stageHeight, scale);
+    // A window that starts full screen where the manager can be asked for that before the
+    // window maps, or where none runs, is made at the screen's size from the start: its
+    // surface is made and met while it maps, and without a manager it covers the screen at once.
+    SDL_Rect screen{};
+    const bool atScreenSize = fullScreen && canAskFullScreenOnMapping() && SDL_GetDisplayBounds(0, &screen) == 0;
+    const SDL_Rect first =
+        atScreenSize ? screen : SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y};
     // Hidden until it carries what the desktop reads when a window first shows.
-    window_ = SDL_CreateWindow(identity.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+    window_ = SDL_CreateWindow(identity.title.c_str(), first.x, first.y, first.w, first.h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         rt::trace(std::string("No window: ") + SDL_GetError());
@@ -128,8 +159,17 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
     // tenth of a second for the manager.
     SDL_SetWindowMinimumSize(window_, int(stageWidth * scale / 4), int(stageHeight * scale / 4));
     managed_ = windowManagerRuns(window_);
-    mappedFullScreen_ = fullScreen && managed_ && askFullScreenOnMapping(window_);
+    if (atScreenSize) {
+        // Leaving full screen, it goes back to its own size, centred.
+        windowed_ = {screen.x + (screen.w - size.x) / 2, screen.y + (screen.h - size.y) / 2, size.x, size.y};
+        if (managed_)
+            mappedFullScreen_ = askFullScreenOnMapping(window_);
+        else
+            coveringScreen_ = true;
+    }
+    std::thread warming = atScreenSize ? meetSurfacePages(window_) : std::thread();
     SDL_ShowWindow(window_);
+    if (warming.joinable()) warming.join();
     // The manager sized the window before it mapped it: SDL takes that size from the events.
     // One that did not is asked the usual way.
     if (mappedFullScreen_) {
@@ -147,7 +187,7 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
     }
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-    if (fullScreen && !mappedFullScreen_) setFullScreen(true);
+    if (fullScreen && !mappedFullScreen_ && !coveringScreen_) setFullScreen(true);
     return true;
 }
 
@@ -169,6 +209,7 @@ void Window::setFullScreen(bool on) {
         if (on) return;
         askToLeaveFullScreen(window_);
         mappedFullScreen_ = false;
+        place(window_, windowed_);
         return;
     }
     if (managed_) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -72,6 +74,15 @@ bool askFullScreenOnMapping(SDL_Window* window) {
     return true;
 #else
     (void)window;
+    return false;
+#endif
+}
+
+bool canAskFullScreenOnMapping() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string_view(driver) == "x11";
+#else
     return false;
 #endif
 }

@@ -16,6 +16,8 @@ bool windowManagerRuns(SDL_Window* window);
 // that was asked. SDL is not told: its own request, made once the window shows, waits for
 // the manager to move and size the window again, which held every start 5 to 10 ms.
 bool askFullScreenOnMapping(SDL_Window* window);
+// Whether windows are X11 ones, of which that can be asked; needs SDL's video started.
+bool canAskFullScreenOnMapping();
 // Asks the manager to take a window shown full screen that way back to its own size.
 void askToLeaveFullScreen(SDL_Window* window);
 
