@@ -40,9 +40,8 @@ public:
     void setBackdrop(std::string source) { backdrop_ = std::move(source); }
 
     // Prepares, a piece at a time until `deadline`, what the coming frames are likely to
-    // draw of the stage fitted into `width` x `height` pixels: the instances that still clips
-    // would create on the frames beside the one they show, made ahead (rt::Clip::makeAhead),
-    // and the faces of the buttons on screen that do not show now. Their artwork is painted
+    // draw of the stage fitted into `width` x `height` pixels: the instances that clips would
+    // create on the frames they may show next, made ahead (rt::Clip::makeAhead), and the faces of the buttons on screen that do not show now. Their artwork is painted
     // at the size it would show at and their texts are laid out and rasterised at their
     // device scale, so that the frame that shows them only copies pixels. Main thread,
     // between frames. Whether anything may be left to prepare.

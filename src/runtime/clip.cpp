@@ -122,18 +122,24 @@ PlacementSetup Clip::placeNamed(FrameRange range, std::string name, std::functio
 }
 
 std::vector<DisplayObject::Ptr> Clip::makeAhead() {
+    // The frames it may show next: the one a playing clip moves into on the next tick, the
+    // ones beside a still one, and the first for a clip that is not started yet.
+    int next[] = {frame_ + 1, frame_ - 1};
+    if (!started()) {
+        next[0] = 1;
+    } else if (playing_) {
+        if (frame_ == totalFrames_) next[0] = 1;  // from the last frame back to the first
+        next[1] = 0;
+    }
     std::vector<Ptr> made;
-    if (started() && playing_) return made;
-    // A clip not started yet enters its first frame when it starts.
-    const int besides[] = {started() ? frame_ + 1 : 1, started() ? frame_ - 1 : 0};
-    for (const int next : besides) {
-        if (next < 1 || next > totalFrames_) continue;
+    for (const int frame : next) {
+        if (frame < 1 || frame > totalFrames_) continue;
         for (Placement& p : placements_) {
-            if (!p.madeAhead || p.instance || p.ahead || !p.range.holds(next)) continue;
+            if (!p.madeAhead || p.instance || p.ahead || !p.range.holds(frame)) continue;
             p.ahead = p.make();
             if (!p.ahead) continue;
             if (!p.name.empty()) p.ahead->setName(p.name);
-            p.ahead->setTransform(transformAt(p, next));
+            p.ahead->setTransform(transformAt(p, frame));
         }
     }
     for (const Placement& p : placements_)

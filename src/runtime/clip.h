@@ -14,13 +14,15 @@
 //    a clip of one frame has nowhere to move.
 //  - A placed instance with several transform keyframes is set to the transform that its
 //    keyframes give for each frame it is shown on, eased between keyframes.
-//  - While a clip stands still, the instances that the frames just before and after the one
-//    shown would create may be made ahead (makeAhead), where making them has no effect
-//    beyond the new object: artwork, text blocks, plain buttons and clips whose construction
-//    only declares their frames. Entering a frame takes such an instance as the one it creates, and drops
-//    the rest: an instance made ahead is a new instance all the same, only made earlier, so
-//    that what it draws can be prepared before it shows. A clip made ahead, not started yet,
-//    makes ahead in turn what its first frame will create.
+//  - The instances that the frames a clip may show next would create may be made ahead
+//    (makeAhead), where making them has no effect beyond the new object: artwork, text
+//    blocks, plain buttons and clips whose construction only declares their frames. The
+//    frames are those just before and after the one a still clip shows, the one a playing
+//    clip moves into on the next tick, and the first frame of a clip not started yet, so
+//    that a clip made ahead makes ahead in turn what its first frame will create. Entering a
+//    frame takes such an instance as the one it creates, and drops the rest: an instance
+//    made ahead is a new instance all the same, only made earlier, so that what it draws can
+//    be prepared before it shows.
 #pragma once
 
 #include <functional>
@@ -131,10 +133,10 @@ public:
             [&slot](const Ptr& p) { slot = std::static_pointer_cast<T>(p); }, kMadeWithoutEffects<Made>);
     }
 
-    // While the clip stands still, or before it starts: makes the instances that entering the
-    // frame before or after the one shown (or the first frame) would create, of the kinds made
-    // without effects, each with the transform it will have there, and returns every instance
-    // made ahead so far.
+    // Makes the instances that entering the frames the clip may show next would create (the
+    // frames beside a still clip's, the next one of a playing clip, the first of one not
+    // started), of the kinds made without effects, each with the transform it will have
+    // there, and returns every instance made ahead so far.
     std::vector<Ptr> makeAhead();
 
 protected:

@@ -5,11 +5,9 @@
 
 #include <cairo.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "app/selector.h"
 #include "lesson/shell/main_screen.h"
@@ -78,14 +76,11 @@ int pixelsApart(const Lesson& a, const Lesson& b) {
 }
 
 // A section's menu button, whether the home frame stands beside the section's (so that the
-// section's entry is prepared on it), its turns, and the turns that show for the first time
-// something that is made only as its page is entered: a nested clip that is not made ahead
-// (the question sheet's items).
+// section's entry is prepared on it), and its turns.
 struct Paging {
     const char* menuButton;
     bool besideHome;
     int turns;
-    std::vector<int> makingTurns;
 };
 
 struct PreparedPages : ::testing::TestWithParam<Paging> {
@@ -96,7 +91,7 @@ struct PreparedPages : ::testing::TestWithParam<Paging> {
 };
 
 TEST_P(PreparedPages, FirstFramesPaintNoArtworkAndShowWhatUnpreparedPagesShow) {
-    const auto& [menuButton, besideHome, turns, makingTurns] = GetParam();
+    const auto& [menuButton, besideHome, turns] = GetParam();
     Lesson prepared(true), plain(false);
     for (Lesson* lesson : {&prepared, &plain}) {
         lesson->frame();
@@ -126,9 +121,7 @@ TEST_P(PreparedPages, FirstFramesPaintNoArtworkAndShowWhatUnpreparedPagesShow) {
             lesson->click();
             lesson->retained.draw(lesson->renderer, lesson->stage, kWidth, kHeight);
         }
-        if (std::find(makingTurns.begin(), makingTurns.end(), turn) == makingTurns.end()) {
-            EXPECT_EQ(prepared.renderer.artwork().rasterisations(), painted) << "turn " << turn << " painted artwork";
-        }
+        EXPECT_EQ(prepared.renderer.artwork().rasterisations(), painted) << "turn " << turn << " painted artwork";
         ASSERT_EQ(pixelsApart(prepared, plain), 0) << "turn " << turn;
         for (Lesson* lesson : {&prepared, &plain}) lesson->frame();
     }
@@ -137,7 +130,7 @@ TEST_P(PreparedPages, FirstFramesPaintNoArtworkAndShowWhatUnpreparedPagesShow) {
 // The summary's five turns; the question sheet's first eleven, from the statements into
 // the items.
 INSTANTIATE_TEST_SUITE_P(Sections, PreparedPages,
-                         ::testing::Values(Paging{"button_1", true, 5, {}}, Paging{"button_2", false, 11, {1, 10}}),
+                         ::testing::Values(Paging{"button_1", true, 5}, Paging{"button_2", false, 11}),
                          [](const auto& info) { return std::string(info.param.menuButton); });
 
 }  // namespace

@@ -205,8 +205,18 @@ TEST(Timeline, AStillClipMakesTheArtworkAndTextsOfTheFramesBesideItAhead) {
 
     pages->gotoAndStop(1);
     EXPECT_NE(pages->mark, behind[0]) << "page 1's mark is made anew on entering";
+    pages->gotoAndStop(2);
     pages->play();
-    EXPECT_TRUE(pages->makeAhead().empty()) << "a playing clip makes nothing ahead";
+    const auto playedInto = pages->makeAhead();
+    ASSERT_EQ(playedInto.size(), 0u) << "a playing clip makes only the frame it moves into, not the one before";
+    stage.tick();
+    stage.tick();
+    ASSERT_EQ(pages->currentFrame(), 4);
+    const auto looped = pages->makeAhead();
+    ASSERT_EQ(looped.size(), 1u) << "from the last frame it moves into the first: its mark";
+    EXPECT_EQ(looped[0]->name(), "mark");
+    stage.tick();
+    EXPECT_EQ(pages->mark, looped[0]);
 }
 
 // A clip whose construction only declares its frames: a plate on its first frame, and an
@@ -251,7 +261,7 @@ TEST(Timeline, AClipMadeAheadMakesItsFirstFrameAheadAndRunsNothingBeforeItShows)
     EXPECT_EQ(sheet->actionsRun, 1) << "its first frame runs once, as it starts";
     ASSERT_EQ(sheet->children().size(), 1u);
     EXPECT_EQ(sheet->children().at(0), plate[0]) << "starting takes the plate made ahead";
-    EXPECT_TRUE(sheet->makeAhead().empty()) << "a started, playing clip makes nothing ahead";
+    EXPECT_TRUE(sheet->makeAhead().empty()) << "its second frame, which it plays into, places nothing";
 }
 
 TEST(Timeline, NestedClipsReachTheOutermostClipOfTheirMovie) {

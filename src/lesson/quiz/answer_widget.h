@@ -18,6 +18,9 @@ namespace lesson {
 
 class AnswerWidget : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     // `statementIsRight` picks the kind: wrr_35 when true, wrr_29 when false.
     explicit AnswerWidget(bool statementIsRight);
 

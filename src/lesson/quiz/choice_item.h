@@ -20,6 +20,9 @@ namespace lesson {
 
 class ChoiceItem : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     explicit ChoiceItem(const quiz::ChoiceMember& member);
 
     std::shared_ptr<rt::Button> q1a;

@@ -16,6 +16,9 @@ namespace lesson {
 
 class Question_23 : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     Question_23();
 
     std::shared_ptr<rt::Button> button_22;  // next, on frames 2 to 20

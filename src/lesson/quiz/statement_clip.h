@@ -10,6 +10,9 @@ namespace lesson {
 
 class StatementClip : public rt::Clip {
 public:
+    // Constructing one only declares its frames, so it may be made ahead of its frame.
+    static constexpr bool kConstructedWithoutEffects = true;
+
     explicit StatementClip(const quiz::Statement& statement);
 };
 
