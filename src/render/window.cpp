@@ -149,11 +149,9 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
         return false;
     }
     startupId_ = identifyWindow(window_, identity);
-    std::string error;
-    if (const SdlSurfaceHandle icon = readWindowIcon(identity.icon, error))
-        SDL_SetWindowIcon(window_, icon.get());
-    else
-        rt::trace("The window has no icon: " + error);
+    // The icon follows the first frame: a manager that maps a window with one reads and
+    // scales it first, which held the first frame about a millisecond.
+    iconFile_ = identity.icon;
     // However small a person makes the window, the stage stays large enough to see. Set
     // before it shows: on a window shown full screen, SDL then sized it anew and waited a
     // tenth of a second for the manager.
@@ -238,6 +236,13 @@ void Window::present(Renderer& renderer, const rt::Stage& stage) {
     else
         presentSurface(renderer, stage);
     if (!startupId_.empty()) completeStartup(window_, std::exchange(startupId_, {}));
+    if (!iconFile_.empty()) {
+        std::string error;
+        if (const SdlSurfaceHandle icon = readWindowIcon(std::exchange(iconFile_, {}), error))
+            SDL_SetWindowIcon(window_, icon.get());
+        else
+            rt::trace("The window has no icon: " + error);
+    }
 }
 
 void Window::presentSurface(Renderer& renderer, const rt::Stage& stage) {

@@ -34,8 +34,8 @@ public:
     // Opens a resizable window for a stage of this size, at the display's `scale` (pixels
     // to a point, ScreenGuess::scale), as large as that where the screen has room, and full
     // screen from the start where `fullScreen` says so. Returns false, and says why on the
-    // trace, when there is no display. An icon that cannot be read is one trace line; the
-    // window opens without it.
+    // trace, when there is no display. The window takes its icon once its first frame
+    // shows; one that cannot be read is one trace line then, and the window goes on without.
     bool open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale, bool fullScreen = false);
 
     // The pixel size of the window that `open` makes for a stage of this size, or of the
@@ -92,6 +92,7 @@ private:
     bool unshown_ = false;  // the kept frame is not all on the window
     bool surfaceFailureTraced_ = false;
     std::string startupId_;  // the launch that ends once the first frame shows; empty for none
+    std::filesystem::path iconFile_;  // the icon that the window takes once its first frame shows
 };
 
 }  // namespace render
