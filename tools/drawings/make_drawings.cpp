@@ -8,6 +8,9 @@
 //       prints, for each scale, the largest difference in any channel between librsvg's
 //       picture of SVG and the program's painting of DRAWING at that scale, and how many
 //       pixels differ at all
+//   make_drawings --unpacked DRAWING...
+//       writes each DRAWING again with its body stored as it is, not deflated: for a site,
+//       whose server compresses what it sends, so that reading a page inflates nothing
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -147,11 +150,34 @@ int compareAtScales(const char* svgFile, const char* drawingFile, char** scales,
     return 0;
 }
 
+int unpack(char** files, int count) {
+    for (int i = 0; i < count; ++i) {
+        bool read = false;
+        const std::string bytes = slurp(files[i], read);
+        render::DrawingModel model;
+        std::string error;
+        if (!read || !render::decodeDrawing(bytes, model, error)) {
+            std::fprintf(stderr, "make_drawings: %s cannot be read: %s\n", files[i], error.c_str());
+            return 1;
+        }
+        std::ofstream out(files[i], std::ios::binary | std::ios::trunc);
+        out << render::encodeDrawing(model, false);
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "make_drawings: %s cannot be written\n", files[i]);
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--unpacked") return unpack(argv + 2, argc - 2);
     if (argc >= 5 && std::string(argv[1]) == "--compare") return compareAtScales(argv[2], argv[3], argv + 4, argc - 4);
     if (argc == 3) return convert(argv[1], argv[2]);
-    std::fprintf(stderr, "usage: make_drawings SVG DRAWING\n       make_drawings --compare SVG DRAWING SCALE...\n");
+    std::fprintf(stderr, "usage: make_drawings SVG DRAWING\n       make_drawings --compare SVG DRAWING SCALE...\n"
+                         "       make_drawings --unpacked DRAWING...\n");
     return 2;
 }
