@@ -243,8 +243,10 @@ int runForPerson(const char* program, const Options& options, const Movie& movie
     }
     rt::WindowServices::instance().setFullScreenListener([w = window.get()](bool on) { w->setFullScreen(on); });
     window->adoptFrame(std::move(firstFrame));
-    // Nothing sounds before a person can click, so the sounds wait for the first frame.
-    const int status = runWindow(show->stage, *show->controls, show->renderer, *window, movie, options.fps, [] {
+    // Nothing sounds before a person can click, so the sounds wait for the first frame, and
+    // so does the window's icon.
+    const int status = runWindow(show->stage, *show->controls, show->renderer, *window, movie, options.fps, [&] {
+        window->showIcon();
         rt::setSoundOutput(std::make_unique<SoundDevice>());
         rt::addSounds(rt::programFolder() / "assets" / "sounds");
     });
@@ -264,7 +266,10 @@ int runForDriver(const char* program, const Options& options, const Movie& movie
         std::string why;
         if (displayFound(why)) {
             window = std::make_unique<render::Window>();
-            if (!window->open(identityOf(movie), int(movie.width), int(movie.height), guess.scale())) window.reset();
+            if (window->open(identityOf(movie), int(movie.width), int(movie.height), guess.scale()))
+                window->showIcon();
+            else
+                window.reset();
         }
         if (!window) {
             sayNoDisplay(program, why);

@@ -149,8 +149,6 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
         return false;
     }
     startupId_ = identifyWindow(window_, identity);
-    // The icon follows the first frame: a manager that maps a window with one reads and
-    // scales it first, which held the first frame about a millisecond.
     iconFile_ = identity.icon;
     // However small a person makes the window, the stage stays large enough to see. Set
     // before it shows: on a window shown full screen, SDL then sized it anew and waited a
@@ -187,6 +185,15 @@ bool Window::open(const WindowIdentity& identity, int stageWidth, int stageHeigh
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (fullScreen && !mappedFullScreen_ && !coveringScreen_) setFullScreen(true);
     return true;
+}
+
+void Window::showIcon() {
+    if (!window_ || iconFile_.empty()) return;
+    std::string error;
+    if (const SdlSurfaceHandle icon = readWindowIcon(std::exchange(iconFile_, {}), error))
+        SDL_SetWindowIcon(window_, icon.get());
+    else
+        rt::trace("The window has no icon: " + error);
 }
 
 SDL_Point Window::firstFrameSize(int stageWidth, int stageHeight, double scale, bool fullScreen) {
@@ -236,13 +243,6 @@ void Window::present(Renderer& renderer, const rt::Stage& stage) {
     else
         presentSurface(renderer, stage);
     if (!startupId_.empty()) completeStartup(window_, std::exchange(startupId_, {}));
-    if (!iconFile_.empty()) {
-        std::string error;
-        if (const SdlSurfaceHandle icon = readWindowIcon(std::exchange(iconFile_, {}), error))
-            SDL_SetWindowIcon(window_, icon.get());
-        else
-            rt::trace("The window has no icon: " + error);
-    }
 }
 
 void Window::presentSurface(Renderer& renderer, const rt::Stage& stage) {

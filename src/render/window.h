@@ -34,9 +34,13 @@ public:
     // Opens a resizable window for a stage of this size, at the display's `scale` (pixels
     // to a point, ScreenGuess::scale), as large as that where the screen has room, and full
     // screen from the start where `fullScreen` says so. Returns false, and says why on the
-    // trace, when there is no display. The window takes its icon once its first frame
-    // shows; one that cannot be read is one trace line then, and the window goes on without.
+    // trace, when there is no display. The icon waits for `showIcon`.
     bool open(const WindowIdentity& identity, int stageWidth, int stageHeight, double scale, bool fullScreen = false);
+    // Gives the open window its icon, once: a window manager that maps a window with one
+    // reads and scales the icon first, which held the first frame about a millisecond, so a
+    // person's window takes it once its first frame shows. An icon that cannot be read is
+    // one trace line; the window goes on without it.
+    void showIcon();
 
     // The pixel size of the window that `open` makes for a stage of this size, or of the
     // screen where it is to show full screen: what its first frame can be drawn at before
@@ -92,7 +96,7 @@ private:
     bool unshown_ = false;  // the kept frame is not all on the window
     bool surfaceFailureTraced_ = false;
     std::string startupId_;  // the launch that ends once the first frame shows; empty for none
-    std::filesystem::path iconFile_;  // the icon that the window takes once its first frame shows
+    std::filesystem::path iconFile_;  // the icon that `showIcon` gives the window
 };
 
 }  // namespace render
