@@ -1,7 +1,17 @@
 // What the programs' code asks of the page beyond Emscripten's own library, linked into
-// each main module (--js-library) and called from the side modules (src/runtime/page_work.h):
-// work that the browser does off the page's frames and hands back through a callback.
+// each main module (--js-library) and called from the side modules: work that the browser
+// does off the page's frames and hands back through a callback (src/runtime/page_work.h),
+// and the frame's changed rectangles put into the canvas (src/render/window_copy_web.cpp).
 mergeInto(LibraryManager.library, {
+  // Puts the rectangle (x, y, width, height) of the image at `pixels`, RGBA bytes row after
+  // row of imageWidth x imageHeight, into the page's canvas where it stands in the image: no
+  // pixel is touched here.
+  lesson_page_put_canvas_rect: function(pixels, imageWidth, imageHeight, x, y, width, height) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, imageWidth * imageHeight * 4);
+    Module['canvas'].getContext('2d').putImageData(new ImageData(bytes, imageWidth, imageHeight), 0, 0,
+                                                    x, y, width, height);
+  },
+
   // Compiles and instantiates the module at `path` in the page's file system as dlopen would,
   // but without holding a frame: the browser compiles it on threads of its own. The module
   // is kept where dlopen of the same path finds it, which then only links it. Calls
