@@ -77,11 +77,10 @@ ArtworkCache::Piece& ArtworkCache::read(const std::string& source) {
         return made;
     }
     if (kind == Artwork::Kind::Drawing) {
-        const std::uint64_t digest = artworkDigest(*bytes);
-        for (const PrebuiltScale& at : kPrebuiltScales) {
-            auto prebuilt = readPrebuiltRaster(prebuiltRasterFile(folder_, source, at));
-            if (prebuilt && prebuilt->digest == digest) made.prebuilt.push_back(std::move(*prebuilt));
-        }
+        made.digest = artworkDigest(*bytes);
+        // Never moved once read: bands of a frame's painting point at them.
+        made.prebuilt.reserve(std::size(kPrebuiltScales));
+        readPrebuilt(made, source);
     }
     made.bytes = std::move(*bytes);
     return made;
@@ -112,10 +111,21 @@ void ArtworkCache::fail(Piece& piece, const std::string& source, const std::stri
     piece.bytes = {};
 }
 
-const PrebuiltRaster* ArtworkCache::prebuiltOfSize(const Piece& piece, int width, int height) {
-    for (const PrebuiltRaster& prebuilt : piece.prebuilt)
-        if (prebuilt.width == width && prebuilt.height == height) return &prebuilt;
-    return nullptr;
+void ArtworkCache::readPrebuilt(Piece& piece, const std::string& source) {
+    const PrebuiltScale& at = kPrebuiltScales[piece.scalesRead++];
+    auto prebuilt = readPrebuiltRaster(prebuiltRasterFile(folder_, source, at));
+    if (prebuilt && prebuilt->digest == piece.digest) piece.prebuilt.push_back(std::move(*prebuilt));
+}
+
+const PrebuiltRaster* ArtworkCache::prebuiltOfSize(Piece& piece, const std::string& source, int width, int height) {
+    for (;;) {
+        for (const PrebuiltRaster& prebuilt : piece.prebuilt)
+            if (prebuilt.width == width && prebuilt.height == height) return &prebuilt;
+        // The rasters of the other sizes are read only once a size that the first does not
+        // have is wanted: a start at the artwork's own size reads none of them.
+        if (piece.broken || piece.digest == 0 || piece.scalesRead == std::size(kPrebuiltScales)) return nullptr;
+        readPrebuilt(piece, source);
+    }
 }
 
 void ArtworkCache::setAside(Piece& piece, const PrebuiltRaster* prebuilt) {
@@ -130,7 +140,7 @@ ArtworkCache::Raster* ArtworkCache::raster(Piece& piece, const std::string& sour
     }
     if (piece.broken) return nullptr;
     SurfaceHandle surface;
-    if (const PrebuiltRaster* prebuilt = prebuiltOfSize(piece, width, height)) {
+    if (const PrebuiltRaster* prebuilt = prebuiltOfSize(piece, source, width, height)) {
         surface.reset(newImageSurface(CAIRO_FORMAT_ARGB32, width, height));
         if (!inflatePrebuiltRaster(*prebuilt, surface.get())) {
             surface.reset();
@@ -202,7 +212,7 @@ void ArtworkCache::prepare(const std::vector<Wanted>& wanted) {
     for (Job& job : jobs) {
         const Wanted& want = *job.want;
         Piece& p = *job.piece;
-        if (const PrebuiltRaster* prebuilt = prebuiltOfSize(p, want.width, want.height)) {
+        if (const PrebuiltRaster* prebuilt = prebuiltOfSize(p, want.source, want.width, want.height)) {
             for (std::size_t b = 0; b < prebuilt->bands.size(); ++b) {
                 job.bands.push_back(bands.size());
                 bands.push_back({&want, job.surface.get(), 0, want.height, prebuilt, b, nullptr, {}, false,
@@ -318,7 +328,7 @@ bool ArtworkCache::paintInPieces(const Wanted& want, Deadline deadline) {
     if (!underway_ || underway_->want != want) {
         underway_.reset();
         Underway begun{want, &p, SurfaceHandle(newImageSurface(CAIRO_FORMAT_ARGB32, want.width, want.height)), 0, {}};
-        if (!prebuiltOfSize(p, want.width, want.height)) {
+        if (!prebuiltOfSize(p, want.source, want.width, want.height)) {
             const Artwork* artwork = decoded(p, want.source);
             if (!artwork) return true;
             begun.painting = std::make_unique<BandedPainting>(
@@ -330,7 +340,7 @@ bool ArtworkCache::paintInPieces(const Wanted& want, Deadline deadline) {
     Underway& u = *underway_;
     if (!u.painting) {
         // Looked up anew each time: another size's raster set aside in between moves the rest.
-        const PrebuiltRaster* prebuilt = prebuiltOfSize(p, want.width, want.height);
+        const PrebuiltRaster* prebuilt = prebuiltOfSize(p, want.source, want.width, want.height);
         if (!prebuilt) {
             underway_.reset();
             return false;

@@ -88,7 +88,9 @@ private:
         bool broken = false;               // the piece has proved unusable
         std::string bytes;                 // the file's, until they are decoded
         std::unique_ptr<Artwork> artwork;  // decoded when first painted from its vectors
+        std::uint64_t digest = 0;          // of a drawing's file, which its prebuilt rasters carry
         std::vector<PrebuiltRaster> prebuilt;  // made from the file's bytes, at the sizes prebuilt
+        std::size_t scalesRead = 0;        // of kPrebuiltScales, how many were looked for
         std::vector<Raster> rasters;
     };
     // The raster being painted in pieces: one at a time, begun anew for another.
@@ -108,8 +110,10 @@ private:
     // The piece's vectors, decoded now if they were not; null when they cannot be.
     const Artwork* decoded(Piece& piece, const std::string& source);
     void fail(Piece& piece, const std::string& source, const std::string& error);
+    // Reads the piece's prebuilt raster of the next of kPrebuiltScales, if there is one.
+    void readPrebuilt(Piece& piece, const std::string& source);
     // The piece's prebuilt raster of exactly this size, if it has one.
-    static const PrebuiltRaster* prebuiltOfSize(const Piece& piece, int width, int height);
+    const PrebuiltRaster* prebuiltOfSize(Piece& piece, const std::string& source, int width, int height);
     // Sets aside a prebuilt raster that did not inflate: the vectors are the artwork.
     static void setAside(Piece& piece, const PrebuiltRaster* prebuilt);
     void keep(Piece& piece, SurfaceHandle surface, int width, int height);
