@@ -15,7 +15,7 @@
 namespace {
 
 TEST(FirstFrame, AtFullScreenOnTheCommonestScreensPaintsNoArtwork) {
-    for (const auto [width, height] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : {std::pair{1366, 768}, std::pair{1920, 1080}}) {
         render::Renderer renderer(std::filesystem::path(DIST_DIR) / "assets");
         rt::Stage stage(1024, 768);
         stage.setRoot(std::make_shared<lesson::MainScreen>());
