@@ -18,11 +18,8 @@ while read -r program instance dpi size; do
   SDL_AUDIODRIVER=dummy "$dist/$program" 2>"$work/log" &
   program_pid=$!
   find_window "$instance"
-  if [ "$program" = lesson ]; then
-    xdotool key --window "$window" Escape
-    sleep 1
-    read_geometry
-  fi
+  if [ "$program" = lesson ]; then xdotool key --window "$window" Escape; fi
+  await_size "$size"
   echo "$program at Xft.dpi $dpi: a window of ${win_w}x${win_h}"
   [ "${win_w}x${win_h}" = "$size" ] || { echo "FAIL: not $size"; failed=1; }
   kill "$program_pid"

@@ -19,9 +19,20 @@ start_display() {
 # The window of program $1 (the instance of its class: the command it is installed as) once
 # it shows, and its place: sets window, win_x, win_y, win_w, win_h.
 find_window() {
-  window=$(timeout 10 xdotool search --sync --classname "^$1\$" | head -n 1)
+  # A program built with the sanitizers, among a parallel suite, may take long to show.
+  window=$(timeout 30 xdotool search --sync --classname "^$1\$" | head -n 1)
   sleep 1  # the switch to full screen and the first frame
   read_geometry
+}
+
+# Reads the window's place until its size is $1 (WIDTHxHEIGHT) or ten seconds have passed:
+# a window manager resizes a window in its own time.
+await_size() {
+  for _ in $(seq 100); do
+    read_geometry
+    [ "${win_w}x${win_h}" = "$1" ] && return 0
+    sleep 0.1
+  done
 }
 
 read_geometry() {
