@@ -90,11 +90,11 @@ void deliverFinishedWork() {
 
 namespace page {
 
-void runWaitingWork(Deadline until) {
+void runWaitingWork(Deadline startBy, Deadline until) {
     Queues& q = queues();
     if (q.running) return;
     q.deadline = until;
-    while (anyWork(q) && std::chrono::steady_clock::now() < until) runOnePiece(q);
+    while (anyWork(q) && std::chrono::steady_clock::now() < startBy) runOnePiece(q);
     q.deadline = Deadline::max();
 }
 

@@ -21,11 +21,12 @@ void finishOutside(Completion completion);
 
 namespace page {
 
-// Runs the background work that waits (background.h), a piece at a time, until `until`: the
-// page's loop gives it what is left of each frame once the frame is drawn. A piece that can
-// stop part way stops by then (pieceDeadline); the completions of the work wait for the
-// next delivery.
-void runWaitingWork(Deadline until);
+// Runs the background work that waits (background.h), a piece at a time, beginning pieces
+// until `startBy`: the page's loop gives it what is left of each frame once the frame is
+// drawn. A piece that can stop part way stops by `until` (pieceDeadline); one that cannot
+// runs whole, so the pieces begin early enough to leave it room. The completions of the
+// work wait for the next delivery.
+void runWaitingWork(Deadline startBy, Deadline until);
 
 // Compiles and instantiates the module at `file` in the page's file system, from its bytes as
 // they are at the call, so that a dlopen of that file afterwards finds it ready and compiles
