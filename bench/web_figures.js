@@ -1,10 +1,10 @@
 // The browser build's figures, each beside its reference in the same run, in Debian's
 // headless Chromium with a 1280 x 720 page: the lesson's first frame on a cold load (an
 // empty profile) and on a warm one (the service worker's copy), against the comparable HTML
-// page of bench/reference; the time of each frame's work while each section opens, while
-// the summary and the questions page on and while the viewer turns a page, with the CPU
-// throttled four times (a stand-in for a school tablet); the download size of the site
-// compressed as a server sends it (gzip -9); memory.
+// page of bench/reference; the time of each frame's work while the title screen rests, while
+// each section opens, while the summary pages on, an answer is chosen and the viewer turns a
+// page, with the CPU throttled four times (a stand-in for a school tablet); the download size
+// of the site compressed as a server sends it (gzip -9); memory.
 //
 // usage: node web_figures.js SITE_URL REFERENCE_URL SITE_FOLDER [LOAD_RUNS [FRAME_RUNS]]
 // (bench/run.sh serves the site and the reference page and runs this with tests/web's
@@ -18,7 +18,7 @@ const { chromium } = require(path.join(__dirname, '../tests/web/node_modules/pla
 
 const [site, reference, folder, runsText, frameRunsText] = process.argv.slice(2);
 const runs = runsText === undefined ? 5 : +runsText;
-const frameRuns = +frameRunsText || 3;
+const frameRuns = frameRunsText === undefined ? 3 : +frameRunsText;
 const median = v => (v.length ? [...v].sort((a, b) => a - b)[Math.floor((v.length - 1) / 2)] : NaN);
 const range = v => `${Math.min(...v).toFixed(0)}–${Math.max(...v).toFixed(0)}`;
 
@@ -99,7 +99,6 @@ const firstPaint = tab => tab.waitForFunction(() => {
     await measure('a page of the summary turned', nextPage, 2);
     await measure('the questions section opening', menu(2), 4);
     await measure('an answer chosen', tap(425, 374), 2);
-    await measure('a page of the questions turned', nextPage, 2);
     await measure('the instructions section opening', menu(3), 5);
     await measure('the textbook section opening (the viewer loaded, its first page painted)', menu(4), 6);
     await measure('a page turned in the textbook section', tap(670, 322), 4);
@@ -114,7 +113,7 @@ const firstPaint = tab => tab.waitForFunction(() => {
                 `${of('over')} of ${of('frames')} frames at 16 ms or more, median frame shown ${of('medianShown').toFixed(1)} ms ` +
                 `(${of('shown')} shown), tap to the first frame shown ${of('first').toFixed(0)} ms`);
   }
-  console.log(`memory with the textbook section open: WebAssembly memory ${(memory.wasm / 1048576).toFixed(1)} MB, ` +
+  if (memory) console.log(`memory with the textbook section open: WebAssembly memory ${(memory.wasm / 1048576).toFixed(1)} MB, ` +
               `JavaScript heap ${(memory.js / 1048576).toFixed(1)} MB`);
 
   let raw = 0, packed = 0;
