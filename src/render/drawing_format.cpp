@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -50,21 +51,27 @@ class Reader {
 public:
     Reader(const char* data, std::size_t size) : data_(data), size_(size) {}
     std::uint8_t u8() { return static_cast<unsigned char>(data_[at_++]); }
-    std::uint32_t u32() {
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(data_[at_ + i]);
-        at_ += 4;
-        return v;
-    }
-    std::uint64_t u64() {
-        const std::uint64_t low = u32();
-        return std::uint64_t(u32()) << 32 | low;
-    }
+    std::uint32_t u32() { return little<std::uint32_t>(); }
+    std::uint64_t u64() { return little<std::uint64_t>(); }
     float f32() { return rt::bitCast<float>(u32()); }
     double f64() { return rt::bitCast<double>(u64()); }
     std::size_t left() const { return size_ - at_; }
 
 private:
+    // A little-endian word: copied as it is where the machine is little-endian too, which
+    // the body's millions of points feel.
+    template <class Word>
+    Word little() {
+        Word v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, data_ + at_, sizeof v);
+        } else {
+            for (int i = int(sizeof v) - 1; i >= 0; --i) v = Word(v << 8 | static_cast<unsigned char>(data_[at_ + i]));
+        }
+        at_ += sizeof v;
+        return v;
+    }
+
     const char* data_;
     std::size_t size_;
     std::size_t at_ = 0;
@@ -155,14 +162,18 @@ bool decodeBody(Reader& r, Model& m, std::string& error) {
         cairo_matrix_t inverse = x;
         if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return damaged("a matrix cannot be inverted");
     }
-    m.points.resize(std::size_t(counts[1]) * 2);
-    for (double& v : m.points)
-        if (!finite(v = r.f64())) return damaged("a point is out of range");
-    m.verbs.resize(counts[2]);
-    for (Model::Verb& v : m.verbs) {
+    // The two largest tables are filled as they are read, not cleared first: clearing a page's
+    // megabyte of points costs a browser as much as reading them.
+    m.points.reserve(std::size_t(counts[1]) * 2);
+    for (std::size_t i = 0; i < std::size_t(counts[1]) * 2; ++i) {
+        m.points.push_back(r.f64());
+        if (!finite(m.points.back())) return damaged("a point is out of range");
+    }
+    m.verbs.reserve(counts[2]);
+    for (std::uint32_t i = 0; i < counts[2]; ++i) {
         const std::uint8_t verb = r.u8();
         if (verb > std::uint8_t(Model::Verb::Close)) return damaged("a path has an unknown step");
-        v = Model::Verb(verb);
+        m.verbs.push_back(Model::Verb(verb));
     }
     m.paths.resize(counts[3]);
     for (Model::Path& p : m.paths) {
