@@ -29,19 +29,31 @@ for manager in openbox none; do
   SDL_AUDIODRIVER=dummy "$dist/lesson" 2>"$work/lesson.log" &
   lesson_pid=$!
   find_window egypt-climate-lesson
+  await_size 1600x1000
   expect "with $manager, at the start" "1600x1000" "${win_w}x${win_h}"
   for step in "Escape windowed" "F11 full" "F11 windowed"; do
     read -r key wanted <<<"$step"
     xdotool key --window "$window" "$key"
-    sleep 1
-    read_geometry
     if [ "$wanted" = full ]; then
-      expect "with $manager, after $key" "1600x1000 at 0,0" "${win_w}x${win_h} at ${win_x},${win_y}"
+      wanted="1600x1000 at 0,0"
     else
-      # Centred: a manager's title bar and border move it by a few tens of pixels.
-      off=$(( (win_x + win_w / 2 - 800) / 50 )),$(( (win_y + win_h / 2 - 500) / 50 ))
-      expect "with $manager, after $key" "1024x768 centred" "${win_w}x${win_h} $([ "$off" = 0,0 ] && echo centred || echo "off centre by $off x 50")"
+      wanted="1024x768 centred"
     fi
+    # The window manager moves and sizes the window in its own time: read it until it is
+    # as wanted or ten seconds have passed.
+    for _ in $(seq 100); do
+      read_geometry
+      if [ "$wanted" = "1600x1000 at 0,0" ]; then
+        got="${win_w}x${win_h} at ${win_x},${win_y}"
+      else
+        # Centred: a manager's title bar and border move it by a few tens of pixels.
+        off=$(( (win_x + win_w / 2 - 800) / 50 )),$(( (win_y + win_h / 2 - 500) / 50 ))
+        got="${win_w}x${win_h} $([ "$off" = 0,0 ] && echo centred || echo "off centre by $off x 50")"
+      fi
+      [ "$got" = "$wanted" ] && break
+      sleep 0.1
+    done
+    expect "with $manager, after $key" "$wanted" "$got"
   done
   kill "$lesson_pid"
   wait "$lesson_pid" 2>/dev/null || true
