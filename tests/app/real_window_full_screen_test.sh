@@ -54,6 +54,7 @@ for manager in openbox none; do
       sleep 0.1
     done
     expect "with $manager, after $key" "$wanted" "$got"
+    [ "$failed" -eq 0 ] || cat "$work/lesson.log"
   done
   kill "$lesson_pid"
   wait "$lesson_pid" 2>/dev/null || true

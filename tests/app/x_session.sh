@@ -20,7 +20,8 @@ start_display() {
 # it shows, and its place: sets window, win_x, win_y, win_w, win_h.
 find_window() {
   # A program built with the sanitizers, among a parallel suite, may take long to show.
-  window=$(timeout 30 xdotool search --sync --classname "^$1\$" | head -n 1)
+  window=$(timeout 30 xdotool search --sync --classname "^$1\$" | head -n 1) || true
+  [ -n "$window" ] || { echo "FAIL: no window of $1 showed in 30 s"; cat "$work"/*.log; return 1; }
   sleep 1  # the switch to full screen and the first frame
   read_geometry
 }
