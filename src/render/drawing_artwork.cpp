@@ -230,7 +230,9 @@ bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double heigh
 std::unique_ptr<Artwork> decodeDrawingArtwork(const std::string& bytes, std::string& error) {
     Model model;
     if (!decodeDrawing(bytes, model, error)) return nullptr;
-    return std::make_unique<DrawingArtwork>(std::move(model));
+    return drawingArtwork(std::move(model));
 }
+
+std::unique_ptr<Artwork> drawingArtwork(DrawingModel model) { return std::make_unique<DrawingArtwork>(std::move(model)); }
 
 }  // namespace render

@@ -15,6 +15,8 @@ namespace render {
 
 // The drawing in `bytes`, checked whole; null with the reason in `error` when it is damaged.
 std::unique_ptr<Artwork> decodeDrawingArtwork(const std::string& bytes, std::string& error);
+// The artwork of a model read and checked already (DrawingDecoding).
+std::unique_ptr<Artwork> drawingArtwork(DrawingModel model);
 
 // About how long painting the rows from `top`, `rows` of them, of `model` painted at
 // `width` x `height` takes, in nanoseconds, as measured with cairo 1.16: each operation that

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "runtime/bit_cast.h"
 
@@ -136,62 +137,238 @@ std::string encodeBody(const Model& m) {
     return std::move(w.text());
 }
 
-// The body's tables, each record checked as it is read.
-bool decodeBody(Reader& r, Model& m, std::string& error) {
-    constexpr std::size_t sizes[kTables] = {kMatrixBytes, kPointBytes, kVerbBytes,  kPathBytes, kStopBytes,
-                                            kSourceBytes, kDashBytes,  kStyleBytes, kOpBytes};
-    std::uint32_t counts[kTables];
-    std::uint64_t total = 0;
-    for (std::size_t t = 0; t < kTables; ++t) {
-        counts[t] = r.u32();
-        total += std::uint64_t(counts[t]) * sizes[t];
-    }
-    if (total != r.left()) {
-        error = "damaged (its tables do not fill its body)";
-        return false;
-    }
-    const auto damaged = [&](const char* what) {
-        error = std::string("damaged (") + what + ")";
-        return false;
-    };
+// A part of a reading that stops part way: bytes of the checksum or of the packed body, or
+// records of a table, between two looks at the clock.
+constexpr std::size_t kPartBytes = 64u << 10;
+constexpr std::size_t kPartRecords = 4096;
 
-    m.matrices.resize(counts[0]);
-    for (cairo_matrix_t& x : m.matrices) {
-        for (double* v : {&x.xx, &x.yx, &x.xy, &x.yy, &x.x0, &x.y0})
-            if (!finite(*v = r.f64())) return damaged("a matrix is out of range");
-        cairo_matrix_t inverse = x;
-        if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return damaged("a matrix cannot be inverted");
+}  // namespace
+
+struct DrawingDecoding::State {
+    enum class Step { Header, Checksum, Unpack, Tables, Done };
+
+    explicit State(const std::string& file) : bytes(file) {}
+    ~State() {
+        if (unpacking) inflateEnd(&z);
     }
-    // The two largest tables are filled as they are read, not cleared first: clearing a page's
-    // megabyte of points costs a browser as much as reading them.
-    m.points.reserve(std::size_t(counts[1]) * 2);
-    for (std::size_t i = 0; i < std::size_t(counts[1]) * 2; ++i) {
-        m.points.push_back(r.f64());
-        if (!finite(m.points.back())) return damaged("a point is out of range");
+
+    const std::string& bytes;
+    Step step = Step::Header;
+    Model m;
+    std::string error;
+    bool passed = false;
+
+    std::uint32_t flags = 0, bodyBytes = 0, storedBytes = 0, checksum = 0;
+    const char* stored = nullptr;
+    std::size_t at = 0;  // bytes of the stored body summed or unpacked so far
+    uLong sum = 0;
+    z_stream z{};
+    bool unpacking = false;
+    std::string inflated;
+    Reader reader{nullptr, 0};
+    std::uint32_t counts[kTables] = {};
+    std::size_t table = 0, record = 0;
+
+    void fail(std::string why) {
+        error = std::move(why);
+        m = Model{};
+        step = Step::Done;
     }
-    m.verbs.reserve(counts[2]);
-    for (std::uint32_t i = 0; i < counts[2]; ++i) {
-        const std::uint8_t verb = r.u8();
-        if (verb > std::uint8_t(Model::Verb::Close)) return damaged("a path has an unknown step");
-        m.verbs.push_back(Model::Verb(verb));
+    bool damaged(const char* what) {
+        fail(std::string("damaged (") + what + ")");
+        return false;
     }
-    m.paths.resize(counts[3]);
-    for (Model::Path& p : m.paths) {
-        p.firstVerb = r.u32();
-        p.verbCount = r.u32();
-        p.firstPoint = r.u32();
-        if (!within(p.firstVerb, p.verbCount, m.verbs.size())) return damaged("a path runs past its steps");
-        if (p.verbCount > 0 && m.verbs[p.firstVerb] != Model::Verb::Move) return damaged("a path does not start with a move");
-        std::uint64_t points = 0;
-        for (std::uint32_t i = 0; i < p.verbCount; ++i) points += drawingVerbPoints(m.verbs[p.firstVerb + i]);
-        if (!within(p.firstPoint, points, m.points.size() / 2)) return damaged("a path runs past its points");
+
+    void advance() {
+        switch (step) {
+            case Step::Header: readHeader(); break;
+            case Step::Checksum: sumSome(); break;
+            case Step::Unpack: unpackSome(); break;
+            case Step::Tables: readSomeRecords(); break;
+            case Step::Done: break;
+        }
     }
-    m.stops.resize(counts[4]);
-    for (Model::Stop& s : m.stops)
-        for (float* v : {&s.offset, &s.red, &s.green, &s.blue, &s.alpha})
-            if (!unit(*v = r.f32())) return damaged("a colour stop is out of range");
-    m.sources.resize(counts[5]);
-    for (Model::Source& s : m.sources) {
+
+    void readHeader() {
+        if (!looksLikeDrawing(bytes)) return fail("damaged (not a drawing)");
+        if (bytes.size() < kHeaderBytes) return fail("damaged (its header is cut short)");
+        Reader header(bytes.data() + sizeof kMagic, kHeaderBytes - sizeof kMagic);
+        const std::uint32_t version = header.u32();
+        flags = header.u32();
+        if (version != kVersion) return fail("of another version (" + std::to_string(version) + ")");
+        m.width = header.f64();
+        m.height = header.f64();
+        for (double& v : m.viewBox) v = header.f64();
+        const std::uint8_t fit = header.u8();
+        const bool reservedClear = header.u8() == 0 && header.u8() == 0 && header.u8() == 0;
+        bodyBytes = header.u32();
+        storedBytes = header.u32();
+        checksum = header.u32();
+        if ((flags & ~kCompressed) != 0 || fit > std::uint8_t(Model::Fit::Stretch) || !reservedClear)
+            return fail("damaged (its header is not one of a drawing)");
+        m.fit = Model::Fit(fit);
+        if (!finite(m.width) || !finite(m.height) || !(m.width > 0) || !(m.height > 0) || !finite(m.viewBox[0]) ||
+            !finite(m.viewBox[1]) || !finite(m.viewBox[2]) || !finite(m.viewBox[3]) || !(m.viewBox[2] > 0) ||
+            !(m.viewBox[3] > 0))
+            return fail("damaged (its size is out of range)");
+        if (bodyBytes > kMostBodyBytes) return fail("too large (it declares " + std::to_string(bodyBytes) + " bytes)");
+        if (storedBytes != bytes.size() - kHeaderBytes)
+            return fail(storedBytes > bytes.size() - kHeaderBytes ? "damaged (cut short)"
+                                                                   : "damaged (it runs on past its end)");
+        stored = bytes.data() + kHeaderBytes;
+        sum = crc32(0, nullptr, 0);
+        step = Step::Checksum;
+    }
+
+    void sumSome() {
+        const std::size_t part = std::min<std::size_t>(kPartBytes, storedBytes - at);
+        sum = crc32(sum, reinterpret_cast<const Bytef*>(stored + at), uInt(part));
+        at += part;
+        if (at < storedBytes) return;
+        if (sum != checksum) return fail("damaged (its checksum does not match)");
+        at = 0;
+        if (!(flags & kCompressed)) {
+            if (storedBytes != bodyBytes) return fail("damaged (its body has another length than it says)");
+            return beginTables(stored);
+        }
+        inflated.assign(bodyBytes, '\0');
+        if (inflateInit(&z) != Z_OK) return fail("damaged (its body does not unpack)");
+        unpacking = true;
+        z.next_out = reinterpret_cast<Bytef*>(inflated.data());
+        z.avail_out = uInt(inflated.size());
+        step = Step::Unpack;
+    }
+
+    // Exactly the body's bytes, then the stream's end, then nothing.
+    void unpackSome() {
+        const std::size_t part = std::min<std::size_t>(kPartBytes, storedBytes - at);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored + at));
+        z.avail_in = uInt(part);
+        const int result = inflate(&z, Z_NO_FLUSH);
+        at += part - z.avail_in;
+        if (result == Z_OK) return;
+        const bool whole = result == Z_STREAM_END && z.avail_out == 0 && at == storedBytes;
+        inflateEnd(&z);
+        unpacking = false;
+        if (!whole) return fail("damaged (its body does not unpack)");
+        beginTables(inflated.data());
+    }
+
+    void beginTables(const char* body) {
+        if (bodyBytes < 4 * kTables) return fail("damaged (its body is cut short)");
+        reader = Reader(body, bodyBytes);
+        constexpr std::size_t sizes[kTables] = {kMatrixBytes, kPointBytes, kVerbBytes,  kPathBytes, kStopBytes,
+                                                kSourceBytes, kDashBytes,  kStyleBytes, kOpBytes};
+        std::uint64_t total = 0;
+        for (std::size_t t = 0; t < kTables; ++t) {
+            counts[t] = reader.u32();
+            total += std::uint64_t(counts[t]) * sizes[t];
+        }
+        if (total != reader.left()) return fail("damaged (its tables do not fill its body)");
+        step = Step::Tables;
+    }
+
+    void readSomeRecords() {
+        const std::size_t count = counts[table];
+        if (record == 0) makeRoom();
+        const std::size_t end = std::min(count, record + kPartRecords);
+        if (!readRecords(record, end)) return;
+        record = end;
+        if (record < count) return;
+        record = 0;
+        if (++table < kTables) return;
+        passed = true;
+        step = Step::Done;
+    }
+
+    // The two largest tables are filled as they are read, not cleared first: clearing a
+    // page's megabyte of points costs a browser as much as reading them.
+    void makeRoom() {
+        const std::size_t count = counts[table];
+        switch (table) {
+            case 0: m.matrices.resize(count); break;
+            case 1: m.points.reserve(count * 2); break;
+            case 2: m.verbs.reserve(count); break;
+            case 3: m.paths.resize(count); break;
+            case 4: m.stops.resize(count); break;
+            case 5: m.sources.resize(count); break;
+            case 6: m.dashes.resize(count); break;
+            case 7: m.styles.resize(count); break;
+            case 8: m.ops.resize(count); break;
+        }
+    }
+
+    // The records [from, to) of the table being read, each checked as it is read.
+    bool readRecords(std::size_t from, std::size_t to) {
+        Reader& r = reader;
+        switch (table) {
+            case 0:
+                for (std::size_t i = from; i < to; ++i) {
+                    cairo_matrix_t& x = m.matrices[i];
+                    for (double* v : {&x.xx, &x.yx, &x.xy, &x.yy, &x.x0, &x.y0})
+                        if (!finite(*v = r.f64())) return damaged("a matrix is out of range");
+                    cairo_matrix_t inverse = x;
+                    if (cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS)
+                        return damaged("a matrix cannot be inverted");
+                }
+                return true;
+            case 1:
+                for (std::size_t i = from * 2; i < to * 2; ++i) {
+                    m.points.push_back(r.f64());
+                    if (!finite(m.points.back())) return damaged("a point is out of range");
+                }
+                return true;
+            case 2:
+                for (std::size_t i = from; i < to; ++i) {
+                    const std::uint8_t verb = r.u8();
+                    if (verb > std::uint8_t(Model::Verb::Close)) return damaged("a path has an unknown step");
+                    m.verbs.push_back(Model::Verb(verb));
+                }
+                return true;
+            case 3:
+                for (std::size_t i = from; i < to; ++i) {
+                    Model::Path& p = m.paths[i];
+                    p.firstVerb = r.u32();
+                    p.verbCount = r.u32();
+                    p.firstPoint = r.u32();
+                    if (!within(p.firstVerb, p.verbCount, m.verbs.size())) return damaged("a path runs past its steps");
+                    if (p.verbCount > 0 && m.verbs[p.firstVerb] != Model::Verb::Move)
+                        return damaged("a path does not start with a move");
+                    std::uint64_t points = 0;
+                    for (std::uint32_t v = 0; v < p.verbCount; ++v) points += drawingVerbPoints(m.verbs[p.firstVerb + v]);
+                    if (!within(p.firstPoint, points, m.points.size() / 2)) return damaged("a path runs past its points");
+                }
+                return true;
+            case 4:
+                for (std::size_t i = from; i < to; ++i) {
+                    Model::Stop& s = m.stops[i];
+                    for (float* v : {&s.offset, &s.red, &s.green, &s.blue, &s.alpha})
+                        if (!unit(*v = r.f32())) return damaged("a colour stop is out of range");
+                }
+                return true;
+            case 5:
+                for (std::size_t i = from; i < to; ++i)
+                    if (!readSource(m.sources[i])) return false;
+                return true;
+            case 6:
+                for (std::size_t i = from; i < to; ++i) {
+                    double& d = m.dashes[i];
+                    if (!finite(d = r.f64()) || d < 0) return damaged("a dash is out of range");
+                }
+                return true;
+            case 7:
+                for (std::size_t i = from; i < to; ++i)
+                    if (!readStyle(m.styles[i])) return false;
+                return true;
+            default:
+                for (std::size_t i = from; i < to; ++i)
+                    if (!readOp(m.ops[i])) return false;
+                return true;
+        }
+    }
+
+    bool readSource(Model::Source& s) {
+        Reader& r = reader;
         const std::uint8_t kind = r.u8(), extend = r.u8();
         if (kind > std::uint8_t(Model::SourceKind::Radial) || extend > CAIRO_EXTEND_PAD || r.u8() != 0 || r.u8() != 0)
             return damaged("a colour is of an unknown kind");
@@ -209,12 +386,11 @@ bool decodeBody(Reader& r, Model& m, std::string& error) {
             return damaged("a colour is out of range");
         if (s.kind == Model::SourceKind::Radial && (s.values[2] < 0 || s.values[5] < 0))
             return damaged("a gradient has a negative radius");
+        return true;
     }
-    m.dashes.resize(counts[6]);
-    for (double& d : m.dashes)
-        if (!finite(d = r.f64()) || d < 0) return damaged("a dash is out of range");
-    m.styles.resize(counts[7]);
-    for (Model::Style& s : m.styles) {
+
+    bool readStyle(Model::Style& s) {
+        Reader& r = reader;
         s.width = r.f64();
         s.miterLimit = r.f64();
         s.dashOffset = r.f64();
@@ -231,9 +407,11 @@ bool decodeBody(Reader& r, Model& m, std::string& error) {
         double length = 0;
         for (std::uint32_t i = 0; i < s.dashCount; ++i) length += m.dashes[s.firstDash + i];
         if (s.dashCount > 0 && !(length > 0)) return damaged("a line's dashes have no length");
+        return true;
     }
-    m.ops.resize(counts[8]);
-    for (Model::Op& op : m.ops) {
+
+    bool readOp(Model::Op& op) {
+        Reader& r = reader;
         const std::uint8_t kind = r.u8(), rule = r.u8(), antialias = r.u8();
         if (kind < std::uint8_t(Model::OpKind::Fill) || kind > std::uint8_t(Model::OpKind::Paint) ||
             rule > CAIRO_FILL_RULE_EVEN_ODD || antialias > CAIRO_ANTIALIAS_BEST || r.u8() != 0)
@@ -248,34 +426,35 @@ bool decodeBody(Reader& r, Model& m, std::string& error) {
         for (float& v : op.box)
             if (!finite(v = r.f32())) return damaged("an operation's box is out of range");
         if (!(op.box[0] <= op.box[2] && op.box[1] <= op.box[3])) return damaged("an operation's box is inside out");
-        const bool drawsPath = op.kind == Model::OpKind::Fill || op.kind == Model::OpKind::Stroke ||
-                               op.kind == Model::OpKind::Clip;
-        const bool hasSource = op.kind == Model::OpKind::Fill || op.kind == Model::OpKind::Stroke ||
-                               op.kind == Model::OpKind::Paint;
+        const bool drawsPath =
+            op.kind == Model::OpKind::Fill || op.kind == Model::OpKind::Stroke || op.kind == Model::OpKind::Clip;
+        const bool hasSource =
+            op.kind == Model::OpKind::Fill || op.kind == Model::OpKind::Stroke || op.kind == Model::OpKind::Paint;
         const bool ok = (drawsPath ? op.path < m.paths.size() : op.path == 0) &&
                         (hasSource ? op.source < m.sources.size() : op.source == 0) &&
                         (op.kind == Model::OpKind::Stroke ? op.style < m.styles.size() : op.style == 0) &&
                         (op.kind == Model::OpKind::ResetClip ? op.matrix == 0 : op.matrix < m.matrices.size());
         if (!ok) return damaged("an operation refers past its tables");
+        return true;
     }
-    return true;
+};
+
+DrawingDecoding::DrawingDecoding(const std::string& bytes) : state_(std::make_unique<State>(bytes)) {}
+
+DrawingDecoding::~DrawingDecoding() = default;
+
+bool DrawingDecoding::goOn(Deadline until) {
+    State& s = *state_;
+    do s.advance();
+    while (s.step != State::Step::Done && std::chrono::steady_clock::now() < until);
+    return s.step == State::Step::Done;
 }
 
-bool inflateExactly(const char* packed, std::size_t packedSize, std::string& body) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed));
-    z.avail_in = uInt(packedSize);
-    z.next_out = reinterpret_cast<Bytef*>(body.data());
-    z.avail_out = uInt(body.size());
-    int result = inflate(&z, Z_FINISH);
-    // Exactly the body's bytes, then the stream's end, then nothing.
-    const bool ok = result == Z_STREAM_END && z.avail_out == 0 && z.avail_in == 0;
-    inflateEnd(&z);
-    return ok;
-}
+bool DrawingDecoding::passed() const { return state_->passed; }
 
-}  // namespace
+const std::string& DrawingDecoding::error() const { return state_->error; }
+
+DrawingModel DrawingDecoding::takeModel() { return std::exchange(state_->m, DrawingModel{}); }
 
 cairo_matrix_t drawingFit(const DrawingModel& model, double width, double height) {
     const double* box = model.viewBox;
@@ -332,71 +511,11 @@ std::string encodeDrawing(const DrawingModel& model, bool compressed) {
 }
 
 bool decodeDrawing(const std::string& bytes, DrawingModel& model, std::string& error) {
-    model = DrawingModel{};
-    if (!looksLikeDrawing(bytes)) {
-        error = "damaged (not a drawing)";
-        return false;
-    }
-    if (bytes.size() < kHeaderBytes) {
-        error = "damaged (its header is cut short)";
-        return false;
-    }
-    Reader header(bytes.data() + sizeof kMagic, kHeaderBytes - sizeof kMagic);
-    const std::uint32_t version = header.u32(), flags = header.u32();
-    if (version != kVersion) {
-        error = "of another version (" + std::to_string(version) + ")";
-        return false;
-    }
-    model.width = header.f64();
-    model.height = header.f64();
-    for (double& v : model.viewBox) v = header.f64();
-    const std::uint8_t fit = header.u8();
-    const bool reservedClear = header.u8() == 0 && header.u8() == 0 && header.u8() == 0;
-    const std::uint32_t bodyBytes = header.u32(), storedBytes = header.u32(), checksum = header.u32();
-    if ((flags & ~kCompressed) != 0 || fit > std::uint8_t(DrawingModel::Fit::Stretch) || !reservedClear) {
-        error = "damaged (its header is not one of a drawing)";
-        return false;
-    }
-    model.fit = DrawingModel::Fit(fit);
-    if (!finite(model.width) || !finite(model.height) || !(model.width > 0) || !(model.height > 0) ||
-        !finite(model.viewBox[0]) || !finite(model.viewBox[1]) ||
-        !finite(model.viewBox[2]) || !finite(model.viewBox[3]) || !(model.viewBox[2] > 0) || !(model.viewBox[3] > 0)) {
-        error = "damaged (its size is out of range)";
-        return false;
-    }
-    if (bodyBytes > kMostBodyBytes) {
-        error = "too large (it declares " + std::to_string(bodyBytes) + " bytes)";
-        return false;
-    }
-    if (storedBytes != bytes.size() - kHeaderBytes) {
-        error = storedBytes > bytes.size() - kHeaderBytes ? "damaged (cut short)" : "damaged (it runs on past its end)";
-        return false;
-    }
-    const char* stored = bytes.data() + kHeaderBytes;
-    if (crc32(0, reinterpret_cast<const Bytef*>(stored), uInt(storedBytes)) != checksum) {
-        error = "damaged (its checksum does not match)";
-        return false;
-    }
-    std::string inflated;
-    if (flags & kCompressed) {
-        inflated.assign(bodyBytes, '\0');
-        if (!inflateExactly(stored, storedBytes, inflated)) {
-            error = "damaged (its body does not unpack)";
-            return false;
-        }
-    } else if (storedBytes != bodyBytes) {
-        error = "damaged (its body has another length than it says)";
-        return false;
-    }
-    const char* body = (flags & kCompressed) ? inflated.data() : stored;
-    if (bodyBytes < 4 * kTables) {
-        error = "damaged (its body is cut short)";
-        return false;
-    }
-    Reader reader(body, bodyBytes);
-    if (decodeBody(reader, model, error)) return true;
-    model = DrawingModel{};
-    return false;
+    DrawingDecoding decoding(bytes);
+    decoding.goOn(DrawingDecoding::Deadline::max());
+    model = decoding.takeModel();
+    if (!decoding.passed()) error = decoding.error();
+    return decoding.passed();
 }
 
 }  // namespace render

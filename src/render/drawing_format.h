@@ -6,7 +6,9 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,5 +85,31 @@ std::string encodeDrawing(const DrawingModel& model, bool compressed = true);
 // the body's length, every table's size and every index, number and name in them. False,
 // with the reason in a few words in `error`, for anything else.
 bool decodeDrawing(const std::string& bytes, DrawingModel& model, std::string& error);
+
+// The same reading and checking in pieces, for a page without threads that reads a page
+// between its frames: the checksum, the body's unpacking and the tables a part at a time.
+// `bytes` must outlive the reading.
+class DrawingDecoding {
+public:
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    explicit DrawingDecoding(const std::string& bytes);
+    ~DrawingDecoding();
+    DrawingDecoding(const DrawingDecoding&) = delete;
+    DrawingDecoding& operator=(const DrawingDecoding&) = delete;
+
+    // Goes on, a part at least, until the whole file is read or `until` has passed; whether
+    // the whole file is read.
+    bool goOn(Deadline until);
+    // Once read: whether it passed every check, else why not in a few words.
+    bool passed() const;
+    const std::string& error() const;
+    // The model read, once; empty where the file did not pass.
+    DrawingModel takeModel();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 }  // namespace render

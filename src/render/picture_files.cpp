@@ -5,6 +5,7 @@
 #include <future>
 #include <map>
 
+#include "render/drawing_artwork.h"
 #include "runtime/file_read.h"
 
 namespace render {
@@ -47,17 +48,48 @@ std::string wholePixels(double size) {
     return text;
 }
 
+std::shared_ptr<const FilePicture> heldByKey(const std::filesystem::path& key) {
+    Shared& s = shared();
+    std::lock_guard lock(s.mutex);
+    const auto found = s.pictures.find(key);
+    return found == s.pictures.end() ? nullptr : found->second.lock();
+}
+
+// The bytes of a picture file, counted as a decode; false, with the reason in `error`, for a
+// file that is missing, too large or empty.
+bool readPictureBytes(const std::filesystem::path& file, std::string& bytes, std::string& error) {
+    const auto readable = rt::ReadableFile::open(file, error);
+    if (!readable) return false;
+    if (readable->size() > kMaxFileBytes) {
+        error = "too large for a page";
+        return false;
+    }
+    bytes.assign(readable->size(), '\0');
+    if (bytes.empty()) {
+        error = "empty";
+        return false;
+    }
+    if (!readable->readAt(0, bytes.data(), bytes.size(), error)) return false;
+    ++shared().decodes;
+    return true;
+}
+
+// The picture of decoded artwork, or null for one that declares a size larger than any page.
+std::shared_ptr<const FilePicture> checkedPicture(std::unique_ptr<Artwork> artwork, Artwork::Kind kind,
+                                                  std::string& error) {
+    if (artwork->width() > kMaxDeclaredSide || artwork->height() > kMaxDeclaredSide) {
+        error = "too large for a page (it declares " + wholePixels(artwork->width()) + " by " +
+                wholePixels(artwork->height()) + " pixels)";
+        return nullptr;
+    }
+    return std::make_shared<const FilePicture>(std::move(artwork), kind);
+}
+
 Decoded readAndDecode(const std::filesystem::path& file) {
     const auto kind = Artwork::kindOf(file);
     if (!kind) return {nullptr, "not a drawing or PNG file"};
-    std::string error;
-    const auto readable = rt::ReadableFile::open(file, error);
-    if (!readable) return {nullptr, error};
-    if (readable->size() > kMaxFileBytes) return {nullptr, "too large for a page"};
-    std::string bytes(readable->size(), '\0');
-    if (bytes.empty()) return {nullptr, "empty"};
-    if (!readable->readAt(0, bytes.data(), bytes.size(), error)) return {nullptr, error};
-    ++shared().decodes;
+    std::string error, bytes;
+    if (!readPictureBytes(file, bytes, error)) return {nullptr, error};
     auto picture = decodePicture(bytes, *kind, error);
     if (!picture) return {nullptr, error};
     return {std::move(picture), {}};
@@ -83,12 +115,7 @@ std::unique_ptr<Painting> FilePicture::beginPainting(cairo_t* cr, int width, int
 std::shared_ptr<const FilePicture> decodePicture(const std::string& bytes, Artwork::Kind kind, std::string& error) {
     auto artwork = Artwork::decode(bytes, kind, error);
     if (!artwork) return nullptr;
-    if (artwork->width() > kMaxDeclaredSide || artwork->height() > kMaxDeclaredSide) {
-        error = "too large for a page (it declares " + wholePixels(artwork->width()) + " by " +
-                wholePixels(artwork->height()) + " pixels)";
-        return nullptr;
-    }
-    return std::make_shared<const FilePicture>(std::move(artwork), kind);
+    return checkedPicture(std::move(artwork), kind, error);
 }
 
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error) {
@@ -124,13 +151,68 @@ std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path
     return decoded.picture;
 }
 
-std::shared_ptr<const FilePicture> heldPictureFile(const std::filesystem::path& file) {
-    Shared& s = shared();
-    const auto key = keyOf(file);
-    std::lock_guard lock(s.mutex);
-    const auto found = s.pictures.find(key);
-    return found == s.pictures.end() ? nullptr : found->second.lock();
+PictureFileReading::PictureFileReading(std::filesystem::path file) : file_(std::move(file)) {}
+
+PictureFileReading::~PictureFileReading() = default;
+
+bool PictureFileReading::goOn(std::chrono::steady_clock::time_point until, std::shared_ptr<const FilePicture>& picture,
+                              std::string& error) {
+    if (until == std::chrono::steady_clock::time_point::max() && step_ == Step::LookUp) {
+        picture = decodePictureFile(file_, error);
+        return true;
+    }
+    do advance(picture, error);
+    while (step_ != Step::Done && std::chrono::steady_clock::now() < until);
+    return step_ == Step::Done;
 }
+
+void PictureFileReading::advance(std::shared_ptr<const FilePicture>& picture, std::string& error) {
+    Shared& s = shared();
+    switch (step_) {
+        case Step::LookUp: {
+            step_ = Step::Done;
+            const auto kind = Artwork::kindOf(file_);
+            if (!kind) {
+                error = "not a drawing or PNG file";
+                return;
+            }
+            key_ = keyOf(file_);
+            if ((picture = heldByKey(key_))) return;
+            if (*kind == Artwork::Kind::Png) {
+                picture = decodePictureFile(file_, error);
+                return;
+            }
+            step_ = Step::Read;
+            return;
+        }
+        case Step::Read:
+            step_ = Step::Done;
+            if (!readPictureBytes(file_, bytes_, error)) return;
+            decoding_ = std::make_unique<DrawingDecoding>(bytes_);
+            step_ = Step::Decode;
+            return;
+        case Step::Decode: {
+            if (!decoding_->goOn(std::chrono::steady_clock::time_point::min())) return;
+            step_ = Step::Done;
+            if (!decoding_->passed()) {
+                error = decoding_->error();
+                return;
+            }
+            auto read = checkedPicture(drawingArtwork(decoding_->takeModel()), Artwork::Kind::Drawing, error);
+            decoding_.reset();
+            bytes_ = std::string();
+            if (!read) return;
+            std::lock_guard lock(s.mutex);
+            auto& held = s.pictures[key_];
+            picture = held.lock();
+            if (!picture) held = picture = std::move(read);
+            return;
+        }
+        case Step::Done: return;
+    }
+}
+
+std::shared_ptr<const FilePicture> heldPictureFile(const std::filesystem::path& file) { return heldByKey(keyOf(file)); }
 
 rt::PictureDecoder pictureFileDecoder() {
     return {[](const std::filesystem::path& file) { return Artwork::kindOf(file).has_value(); },
@@ -139,6 +221,16 @@ rt::PictureDecoder pictureFileDecoder() {
             },
             [](const std::filesystem::path& file) -> std::shared_ptr<const rt::PictureData> {
                 return heldPictureFile(file);
+            },
+            [](const std::filesystem::path& file) -> rt::PictureRead {
+                return [reading = std::make_shared<PictureFileReading>(file)](
+                           std::chrono::steady_clock::time_point until, std::shared_ptr<const rt::PictureData>& data,
+                           std::string& error) {
+                    std::shared_ptr<const FilePicture> picture;
+                    if (!reading->goOn(until, picture, error)) return false;
+                    data = std::move(picture);
+                    return true;
+                };
             }};
 }
 

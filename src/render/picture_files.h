@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "render/artwork.h"
+#include "render/drawing_format.h"
 #include "runtime/picture.h"
 
 namespace render {
@@ -46,10 +48,39 @@ std::shared_ptr<const FilePicture> decodePicture(const std::string& bytes, Artwo
 // with the reason in `error`, for a file that is missing, too large or damaged.
 std::shared_ptr<const FilePicture> decodePictureFile(const std::filesystem::path& file, std::string& error);
 
+// The same read in pieces, for a page without threads that reads between its frames: the
+// file's name looked up, its bytes read, and a drawing checked and read a part at a time
+// (DrawingDecoding); a PNG is decoded in one piece. A picture that something shows already
+// is handed out, and one read meanwhile by another reading is taken rather than this one's.
+class PictureFileReading {
+public:
+    explicit PictureFileReading(std::filesystem::path file);
+    ~PictureFileReading();
+    PictureFileReading(const PictureFileReading&) = delete;
+    PictureFileReading& operator=(const PictureFileReading&) = delete;
+
+    // Goes on, a part at least, until the picture is read or `until` has passed: true once
+    // read, with the picture, or null and the reason in `error`. Where `until` never comes,
+    // the file is read as decodePictureFile reads it, shared with whoever reads it meanwhile.
+    bool goOn(std::chrono::steady_clock::time_point until, std::shared_ptr<const FilePicture>& picture,
+              std::string& error);
+
+private:
+    enum class Step { LookUp, Read, Decode, Done };
+    void advance(std::shared_ptr<const FilePicture>& picture, std::string& error);
+
+    std::filesystem::path file_;
+    std::filesystem::path key_;
+    std::string bytes_;
+    std::unique_ptr<DrawingDecoding> decoding_;
+    Step step_ = Step::LookUp;
+};
+
 // The picture decoded from `file` that something shows already, or null; nothing is read.
 std::shared_ptr<const FilePicture> heldPictureFile(const std::filesystem::path& file);
 
-// The decoder that loaders use: files whose names end in .drawing or .png.
+// The decoder that loaders use: files whose names end in .drawing or .png, read in pieces
+// where the background work stops part way (rt::pieceDeadline).
 rt::PictureDecoder pictureFileDecoder();
 
 // How many files have been read and decoded, over the program's life.

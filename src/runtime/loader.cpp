@@ -36,6 +36,54 @@ DisplayObject::Ptr makeMovie(ModuleEntry entry, const std::filesystem::path& fil
     return nullptr;
 }
 
+using PictureDone = std::function<Completion(std::shared_ptr<const PictureData> data, std::string error)>;
+
+// A picture file read a piece of the series at a time, as long as it is wanted.
+struct PictureReading {
+    PictureRead read;
+    bool whenFree;
+    std::function<bool()> wanted;
+    PictureDone done;
+};
+
+void goOnReading(std::shared_ptr<PictureReading> reading) {
+    auto work = [reading]() -> Completion {
+        if (!reading->wanted()) return {};
+        std::shared_ptr<const PictureData> data;
+        std::string error;
+        if (!reading->read(pieceDeadline(), data, error)) {
+            goOnReading(reading);
+            return {};
+        }
+        return reading->done(std::move(data), std::move(error));
+    };
+    if (reading->whenFree)
+        runInSeriesWhenFree(std::move(work));
+    else
+        runInSeries(std::move(work));
+}
+
+// Reads `file` with the decoder, in pieces where it reads so: in the series, or once the rest
+// of it is done when `whenFree`; `done` makes the completion of what was read.
+void readPicture(const PictureDecoder& decoder, const std::filesystem::path& file, bool whenFree,
+                 std::function<bool()> wanted, PictureDone done) {
+    PictureRead read;
+    if (!decoder.handles || !decoder.handles(file))
+        read = [](Deadline, std::shared_ptr<const PictureData>&, std::string& error) {
+            error = "not a picture file that this program shows";
+            return true;
+        };
+    else if (decoder.read)
+        read = decoder.read(file);
+    else
+        read = [decode = decoder.decode, file](Deadline, std::shared_ptr<const PictureData>& data, std::string& error) {
+            data = decode(file, error);
+            return true;
+        };
+    goOnReading(std::make_shared<PictureReading>(
+        PictureReading{std::move(read), whenFree, std::move(wanted), std::move(done)}));
+}
+
 }  // namespace
 
 Loader::Loader() : DisplayObject(NodeType::Loader, "Loader") {}
@@ -86,18 +134,8 @@ void Loader::loadPicture() {
     // being painted: it shows with the next frame.
     if (handled && decoder.held)
         if (auto data = decoder.held(file)) return completeSoon(shownWhenLatest(std::move(data), {}));
-    auto work = [self, file, decoder, handled, shownWhenLatest]() -> Completion {
-        if (self.expired()) return {};
-        std::string error = "not a picture file that this program shows";
-        std::shared_ptr<const PictureData> data;
-        if (handled) data = decoder.decode(file, error);
-        return shownWhenLatest(std::move(data), std::move(error));
-    };
     // Thumbnails are read once the pages asked for are.
-    if (picturesPaintedLast_)
-        runInSeriesWhenFree(std::move(work));
-    else
-        runInSeries(std::move(work));
+    readPicture(decoder, file, picturesPaintedLast_, [self] { return !self.expired(); }, shownWhenLatest);
 }
 
 void Loader::showPicture(std::shared_ptr<const PictureData> data) {
@@ -125,18 +163,16 @@ void Loader::readNeighbours(const std::shared_ptr<Picture>& picture) {
         if (!decoder.handles || !decoder.handles(file)) continue;
         if (decoder.held) (*slots)[i] = decoder.held(file);
         if ((*slots)[i]) continue;
-        runInSeriesWhenFree([weakPicture, file, decoder, slots, i, list]() -> Completion {
-            if (weakPicture.expired()) return {};
-            std::string error;
-            auto data = decoder.decode(file, error);
-            if (!data) return {};
-            return [weakPicture, slots, i, data, list] {
-                const auto shown = weakPicture.lock();
-                if (!shown) return;
-                (*slots)[i] = data;
-                list(*shown, *slots);
-            };
-        });
+        readPicture(decoder, file, true, [weakPicture] { return !weakPicture.expired(); },
+                    [weakPicture, slots, i, list](std::shared_ptr<const PictureData> data, std::string) -> Completion {
+                        if (!data) return {};
+                        return [weakPicture, slots, i, data, list] {
+                            const auto shown = weakPicture.lock();
+                            if (!shown) return;
+                            (*slots)[i] = data;
+                            list(*shown, *slots);
+                        };
+                    });
     }
     list(*picture, *slots);
 }

@@ -2,6 +2,7 @@
 // only by its size; the drawing layer decodes the files and draws what it decoded.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -58,11 +59,17 @@ private:
 // this decoder reads; `decode` runs on a background thread and returns null, with the
 // reason in `error`, for a file that is missing, unreadable or damaged. `held`, where the
 // decoder has it, hands out at once the picture decoded from a file that something shows
-// already, or null.
+// already, or null. `read`, where the decoder has it, begins a reading of a file that may stop
+// part way, which loaders use in place of `decode`: each call goes on until the file is read,
+// true with the picture or null and the reason in `error`, or until `until` (the background
+// work's pieceDeadline), false, to go on in a piece of its own.
+using PictureRead = std::function<bool(std::chrono::steady_clock::time_point until,
+                                       std::shared_ptr<const PictureData>& data, std::string& error)>;
 struct PictureDecoder {
     std::function<bool(const std::filesystem::path&)> handles;
     std::function<std::shared_ptr<const PictureData>(const std::filesystem::path&, std::string& error)> decode;
     std::function<std::shared_ptr<const PictureData>(const std::filesystem::path&)> held;
+    std::function<PictureRead(const std::filesystem::path&)> read;
 };
 
 // The drawing layer installs its decoder; until then no file is a picture.

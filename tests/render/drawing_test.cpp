@@ -192,6 +192,11 @@ TEST(Drawing, IsRefusedWithItsReasonForDamageOfAnyKind) {
         EXPECT_FALSE(decodeDrawing(c.bytes, m, error)) << c.why;
         EXPECT_EQ(error, c.why);
         EXPECT_TRUE(m.ops.empty()) << "nothing is kept of a refused drawing";
+        DrawingDecoding inParts(c.bytes);
+        while (!inParts.goOn(DrawingDecoding::Deadline::min())) {}
+        EXPECT_FALSE(inParts.passed()) << c.why;
+        EXPECT_EQ(inParts.error(), c.why) << "read in parts";
+        EXPECT_TRUE(inParts.takeModel().ops.empty());
     }
     // Cut anywhere, a drawing is refused.
     for (std::size_t length = 0; length < good.size(); ++length) {
@@ -226,6 +231,23 @@ TEST(Drawing, FitsItsViewBoxAsItSays) {
 bool readBookPage(Model& page, std::string& error) {
     const auto bytes = rt::readFile(std::filesystem::path(DIST_DIR) / "bu3l2" / "1.drawing", error);
     return bytes && decodeDrawing(*bytes, page, error);
+}
+
+// A page read a part at a time, its time always up, stops many times on the way and reads
+// what a whole reading reads, packed or not.
+TEST(Drawing, AReadingInPartsReadsWhatAWholeReadingReads) {
+    std::string error;
+    Model page;
+    ASSERT_TRUE(readBookPage(page, error)) << error;
+    const std::string plain = encodeDrawing(page, false);
+    for (const std::string& bytes : {plain, encodeDrawing(page, true)}) {
+        DrawingDecoding reading(bytes);
+        int parts = 1;
+        while (!reading.goOn(DrawingDecoding::Deadline::min())) ++parts;
+        ASSERT_TRUE(reading.passed()) << reading.error();
+        EXPECT_GT(parts, 20);
+        EXPECT_EQ(encodeDrawing(reading.takeModel(), false), plain);
+    }
 }
 
 // The operations outside a band are skipped: a page painted in bands and through a window

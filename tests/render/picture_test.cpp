@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -45,6 +46,34 @@ TEST(PictureFiles, AreDecodedOnceWhileSomethingShowsThem) {
     EXPECT_EQ(pictureFileDecodes(), before + 2) << "decoded anew once nothing held it";
 }
 
+// Reads `file` a part at a time, its time always up, as a page without threads does between
+// its frames; how many parts it took.
+int readInParts(PictureFileReading& reading, std::shared_ptr<const FilePicture>& picture, std::string& error) {
+    int parts = 1;
+    while (!reading.goOn(std::chrono::steady_clock::time_point::min(), picture, error)) ++parts;
+    return parts;
+}
+
+// Two readings in parts of one file at once end with one picture; once it is held, a reading
+// hands it out unread.
+TEST(PictureFiles, ReadingsInPartsShareThePictureRead) {
+    const fs::path file = fixtures() / "halves.drawing";
+    PictureFileReading first(file), second(file);
+    std::shared_ptr<const FilePicture> a, b;
+    std::string error;
+    const auto step = std::chrono::steady_clock::time_point::min();
+    while (!first.goOn(step, a, error) | !second.goOn(step, b, error)) {}
+    ASSERT_TRUE(a) << error;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->width(), 20);
+    const auto before = pictureFileDecodes();
+    PictureFileReading third(file);
+    std::shared_ptr<const FilePicture> c;
+    EXPECT_EQ(readInParts(third, c, error), 1);
+    EXPECT_EQ(c, a);
+    EXPECT_EQ(pictureFileDecodes(), before);
+}
+
 // Files a loader may meet in place of a page, each refused with the reason a trace line
 // gives: the drawing cut short in its header or its body, one byte of it changed, images
 // and drawings that declare no size or one past any page.
@@ -75,6 +104,12 @@ TEST(PictureFiles, RefuseWhatIsNotAPage) {
         if (!c.bytes.empty()) std::ofstream(folder / c.file, std::ios::binary) << c.bytes;
         EXPECT_FALSE(decodePictureFile(folder / c.file, error)) << c.file;
         EXPECT_EQ(error, c.why) << c.file;
+        PictureFileReading reading(folder / c.file);
+        std::shared_ptr<const FilePicture> picture;
+        std::string why;
+        readInParts(reading, picture, why);
+        EXPECT_FALSE(picture) << c.file;
+        EXPECT_EQ(why, c.why) << c.file << ", read in parts";
     }
     EXPECT_FALSE(decodePictureFile(fixtures() / "broken.png", error));
     EXPECT_FALSE(error.empty());

@@ -39,7 +39,8 @@ struct PictureLoader : ::testing::Test {
                                [](const std::filesystem::path& f) -> std::shared_ptr<const rt::PictureData> {
                                    if (f.filename() == "kept.pic") return kept;
                                    return nullptr;
-                               }});
+                               },
+                               {}});
     }
     void TearDown() override { rt::setPictureDecoder({}); }
 
