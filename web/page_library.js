@@ -39,6 +39,24 @@ mergeInto(LibraryManager.library, {
     }, finish);
   },
 
+  // The address of the file named `file` beside the page, in full, in memory allocated here
+  // that the caller frees.
+  lesson_page_address_beside__deps: ['malloc'],
+  lesson_page_address_beside: function(file) {
+    return allocateUTF8(new URL(UTF8ToString(file), document.baseURI).href);
+  },
+
+  // Whether the loader holds a library opened by the name `name`, and, for a library opened
+  // from `file`, the same library known by `soname` too, which the modules that need it name.
+  lesson_page_loader_holds__deps: ['$LDSO'],
+  lesson_page_loader_holds: function(name) {
+    return LDSO.loadedLibsByName[UTF8ToString(name)] ? 1 : 0;
+  },
+  lesson_page_know_by_soname__deps: ['$LDSO'],
+  lesson_page_know_by_soname: function(file, soname) {
+    LDSO.loadedLibsByName[UTF8ToString(soname)] = LDSO.loadedLibsByName[UTF8ToString(file)];
+  },
+
   // Fetches `url` of the page's origin into memory: with cache 'no-store' when `fresh`, which
   // the service worker lets through to the server, else as the page's own files are fetched.
   // Calls done(context, data, size, error): data, allocated here, is the caller's to free;

@@ -11,7 +11,6 @@
 //    the browser compiles the file from them at once, before anything can change it.
 //  - Provisions run one at a time, so that two start-ups at once load one copy.
 #include <dlfcn.h>
-#include <emscripten.h>
 
 #include <deque>
 #include <fstream>
@@ -22,6 +21,11 @@
 #include "preload/remote_fetch.h"
 #include "runtime/page_work.h"
 
+extern "C" {
+int lesson_page_loader_holds(const char* name);
+void lesson_page_know_by_soname(const char* file, const char* soname);
+}
+
 namespace preload {
 
 namespace {
@@ -29,19 +33,14 @@ namespace {
 const std::filesystem::path kLoadedFolder = "/loaded";
 
 // Whether the loader holds a library of this name, loaded when the page started or since.
-// Asked through a script: a side module cannot carry JavaScript of its own. The names are
-// this program's own file names, which need no quoting.
-bool loaderHolds(const std::string& name) {
-    const std::string script = "LDSO.loadedLibsByName['" + name + "'] ? 1 : 0";
-    return emscripten_run_script_int(script.c_str()) == 1;
-}
+// Asked of the page's script (web/page_library.js): a side module cannot carry JavaScript of
+// its own.
+bool loaderHolds(const std::string& name) { return lesson_page_loader_holds(name.c_str()) == 1; }
 
 // The loader knows a library by the name it was opened by; the modules that need it name it
 // by its soname alone.
 void knowBySoname(const std::filesystem::path& file, const std::string& soname) {
-    const std::string script =
-        "LDSO.loadedLibsByName['" + soname + "'] = LDSO.loadedLibsByName['" + file.string() + "']";
-    emscripten_run_script(script.c_str());
+    lesson_page_know_by_soname(file.c_str(), soname.c_str());
 }
 
 struct Start {

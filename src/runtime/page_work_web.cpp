@@ -1,5 +1,4 @@
 // The browser's work for the program, through the page's script (web/page_library.js).
-#include <emscripten.h>
 
 #include <cstdlib>
 #include <memory>
@@ -8,6 +7,7 @@
 
 extern "C" {
 void lesson_page_prepare_module(const char* path, void* context, void (*done)(void* context, const char* error));
+char* lesson_page_address_beside(const char* file);
 void lesson_page_fetch(const char* url, int fresh, std::size_t maxBytes, long timeoutMs, void* context,
                        void (*done)(void* context, unsigned char* data, std::size_t size, const char* error));
 }
@@ -49,8 +49,10 @@ void fetch(const std::string& url, bool fresh, std::size_t maxBytes, long timeou
 }
 
 std::string addressBesidePage(const std::string& file) {
-    const std::string script = "new URL(" + std::string("'") + file + "', document.baseURI).href";
-    return emscripten_run_script_string(script.c_str());
+    char* address = lesson_page_address_beside(file.c_str());
+    std::string text = address;
+    std::free(address);
+    return text;
 }
 
 }  // namespace rt::page
