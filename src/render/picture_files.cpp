@@ -28,6 +28,7 @@ struct Shared {
     std::mutex mutex;
     std::map<std::filesystem::path, std::weak_ptr<const FilePicture>> pictures;
     std::map<std::filesystem::path, std::shared_future<Decoded>> underWay;
+    std::map<std::filesystem::path, std::filesystem::path> keys;  // each file's, as named
     std::atomic<std::size_t> decodes{0};
 };
 
@@ -36,10 +37,21 @@ Shared& shared() {
     return *state;
 }
 
+// A file's key is looked up once for each name it is known by: resolving it asks the system
+// about each folder on its way, which a page's file system answers slowly (a viewer's
+// thumbnails held up its start by about 3 ms throttled four times).
 std::filesystem::path keyOf(const std::filesystem::path& file) {
+    Shared& s = shared();
+    {
+        std::lock_guard lock(s.mutex);
+        const auto known = s.keys.find(file);
+        if (known != s.keys.end()) return known->second;
+    }
     std::error_code ec;
     auto key = std::filesystem::weakly_canonical(file, ec);
-    return ec ? file : key;
+    if (ec) return file;
+    std::lock_guard lock(s.mutex);
+    return s.keys.emplace(file, std::move(key)).first->second;
 }
 
 std::string wholePixels(double size) {
