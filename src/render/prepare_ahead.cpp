@@ -88,8 +88,10 @@ bool Renderer::prepareBelow(cairo_t* cr, rt::DisplayObject& object, bool ahead,
     } else if (ahead && object.type() == rt::NodeType::Text) {
         prepared(static_cast<const rt::TextNode&>(object).prepare(cr));
     } else if (object.type() == rt::NodeType::Clip) {
-        for (const auto& made : static_cast<rt::Clip&>(object).makeAhead())
+        for (const auto& made : static_cast<rt::Clip&>(object).makeAhead(deadline))
             if (inTime) inTime = prepareBelow(cr, *made, true, deadline);
+        // Instances left to make wait for the next call, as what is left to paint does.
+        if (std::chrono::steady_clock::now() >= deadline) inTime = false;
     } else if (object.type() == rt::NodeType::Button) {
         auto& button = static_cast<rt::Button&>(object);
         for (const auto state : std::array{rt::FaceState::Up, rt::FaceState::Over, rt::FaceState::Down}) {

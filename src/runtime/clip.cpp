@@ -121,7 +121,7 @@ PlacementSetup Clip::placeNamed(FrameRange range, std::string name, std::functio
     return PlacementSetup(*this, placements_.size() - 1);
 }
 
-std::vector<DisplayObject::Ptr> Clip::makeAhead() {
+std::vector<DisplayObject::Ptr> Clip::makeAhead(std::chrono::steady_clock::time_point until) {
     // The frames it may show next: the one a playing clip moves into on the next tick, the
     // ones beside a still one, and the first for a clip that is not started yet.
     int next[] = {frame_ + 1, frame_ - 1};
@@ -131,17 +131,22 @@ std::vector<DisplayObject::Ptr> Clip::makeAhead() {
         if (frame_ == totalFrames_) next[0] = 1;  // from the last frame back to the first
         next[1] = 0;
     }
-    std::vector<Ptr> made;
+    // A sheet of text blocks lays out each one as it is made: all of them at once can take
+    // longer than a browser's frame has room for.
+    bool madeOne = false;
     for (const int frame : next) {
         if (frame < 1 || frame > totalFrames_) continue;
         for (Placement& p : placements_) {
             if (!p.madeAhead || p.instance || p.ahead || !p.range.holds(frame)) continue;
+            if (madeOne && std::chrono::steady_clock::now() >= until) break;
+            madeOne = true;
             p.ahead = p.make();
             if (!p.ahead) continue;
             if (!p.name.empty()) p.ahead->setName(p.name);
             p.ahead->setTransform(transformAt(p, frame));
         }
     }
+    std::vector<Ptr> made;
     for (const Placement& p : placements_)
         if (p.ahead) made.push_back(p.ahead);
     return made;

@@ -25,6 +25,7 @@
 //    be prepared before it shows.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -136,8 +137,10 @@ public:
     // Makes the instances that entering the frames the clip may show next would create (the
     // frames beside a still clip's, the next one of a playing clip, the first of one not
     // started), of the kinds made without effects, each with the transform it will have
-    // there, and returns every instance made ahead so far.
-    std::vector<Ptr> makeAhead();
+    // there, and returns every instance made ahead so far. One at least is made on each call,
+    // and no more once `until` has passed; the rest wait for the next call.
+    std::vector<Ptr> makeAhead(
+        std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
 
 protected:
     void addLabel(int frame, std::string label);

@@ -1,6 +1,7 @@
 // The timeline rules of clips, one by one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -181,7 +182,9 @@ TEST(Timeline, AStillClipMakesTheArtworkAndTextsOfTheFramesBesideItAhead) {
     rt::Stage stage(10, 10);
     auto pages = std::make_shared<Pages>();
     stage.setRoot(pages);
-    const auto ahead = pages->makeAhead();
+    const auto past = std::chrono::steady_clock::time_point::min();
+    ASSERT_EQ(pages->makeAhead(past).size(), 1u) << "one at least, once its time is up";
+    const auto ahead = pages->makeAhead(past);
     ASSERT_EQ(ahead.size(), 2u) << "the dot and the plate of page 2, not its wheel";
     EXPECT_EQ(pages->makeAhead(), ahead) << "each is made once";
     EXPECT_EQ(pages->dotsMade, 1);
