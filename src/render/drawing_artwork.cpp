@@ -9,22 +9,16 @@ namespace {
 
 using Model = DrawingModel;
 
-// An area of the device, x0 <= x1 and y0 <= y1.
-struct Area {
-    double x0, y0, x1, y1;
-    bool meets(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
 // The device area that `box`, in view box units, covers under `toDevice`, with a pixel's
 // margin for the edges that antialiasing spreads.
-Area deviceArea(const cairo_matrix_t& toDevice, const float box[4]) {
-    Area a{INFINITY, INFINITY, -INFINITY, -INFINITY};
+DeviceArea deviceArea(const cairo_matrix_t& toDevice, const float box[4]) {
+    DeviceArea a{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (const auto& [x, y] : {std::pair{box[0], box[1]}, {box[2], box[1]}, {box[0], box[3]}, {box[2], box[3]}}) {
         double dx = x, dy = y;
         cairo_matrix_transform_point(&toDevice, &dx, &dy);
         a = {std::min(a.x0, dx), std::min(a.y0, dy), std::max(a.x1, dx), std::max(a.y1, dy)};
     }
-    return {a.x0 - 1, a.y0 - 1, a.x1 + 1, a.y1 + 1};
+    return a.grown(1);
 }
 
 // cairo puts a context whose matrix cannot be inverted in an error state for good; such an
@@ -34,17 +28,41 @@ bool invertible(const cairo_matrix_t& m) {
     return std::isfinite(det) && det != 0 && std::isfinite(m.x0) && std::isfinite(m.y0);
 }
 
-void addPath(cairo_t* cr, const Model& m, const Model::Path& path) {
-    cairo_new_path(cr);
-    const double* p = m.points.data() + std::size_t(path.firstPoint) * 2;
-    for (std::uint32_t i = 0; i < path.verbCount; ++i) {
-        switch (m.verbs[path.firstVerb + i]) {
+// Adds `count` steps of a path from its step `firstVerb`, taking their points from `firstPoint`.
+void addSteps(cairo_t* cr, const Model& m, std::uint32_t firstVerb, std::uint32_t count, std::uint32_t firstPoint) {
+    const double* p = m.points.data() + std::size_t(firstPoint) * 2;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        switch (m.verbs[firstVerb + i]) {
             case Model::Verb::Move: cairo_move_to(cr, p[0], p[1]); p += 2; break;
             case Model::Verb::Line: cairo_line_to(cr, p[0], p[1]); p += 2; break;
             case Model::Verb::Curve: cairo_curve_to(cr, p[0], p[1], p[2], p[3], p[4], p[5]); p += 6; break;
             case Model::Verb::Close: cairo_close_path(cr); break;
         }
     }
+}
+
+void addPath(cairo_t* cr, const Model& m, const Model::Path& path) {
+    cairo_new_path(cr);
+    addSteps(cr, m, path.firstVerb, path.verbCount, path.firstPoint);
+}
+
+// Adds the subpaths of path `index` that reach `area` under `matrix` (its own units to the
+// device's), or the whole path where it has no subpaths of its own; whether it added any.
+bool addPathWithin(cairo_t* cr, const Model& m, const DrawingSubpaths& subpaths, std::uint32_t index,
+                   const cairo_matrix_t& matrix, const DeviceArea& area) {
+    const std::span<const DrawingSubpaths::Subpath> parts = subpaths.of(index);
+    if (parts.empty()) {
+        addPath(cr, m, m.paths[index]);
+        return true;
+    }
+    cairo_new_path(cr);
+    bool added = false;
+    for (const DrawingSubpaths::Subpath& part : parts)
+        if (subpathArea(part, matrix, 0).meets(area)) {
+            addSteps(cr, m, part.firstVerb, part.verbCount, part.firstPoint);
+            added = true;
+        }
+    return added;
 }
 
 // Sets the source under the operation's matrix, to which a gradient's matrix is relative.
@@ -77,13 +95,15 @@ void setStyle(cairo_t* cr, const Model& m, const Model::Style& s) {
 
 class DrawingArtwork final : public Artwork {
 public:
-    explicit DrawingArtwork(Model model) : model_(std::move(model)) {}
+    explicit DrawingArtwork(Model model) : model_(std::move(model)), subpaths_(model_) {}
 
     bool paint(cairo_t* cr, int width, int height, std::string& error) const override {
-        return paintDrawing(model_, cr, width, height, error);
+        DrawingPainting painting(model_, subpaths_, cr, width, height);
+        painting.paintUntil(kNoDeadline);
+        return painting.painted(error);
     }
     std::unique_ptr<Painting> beginPainting(cairo_t* cr, int width, int height) const override {
-        return std::make_unique<DrawingPainting>(model_, cr, width, height);
+        return std::make_unique<DrawingPainting>(model_, subpaths_, cr, width, height);
     }
     double bandCost(int width, int height, int top, int rows) const override {
         return drawingBandCost(model_, width, height, top, rows);
@@ -93,12 +113,17 @@ public:
 
 private:
     Model model_;
+    DrawingSubpaths subpaths_;
 };
 
 // Nanoseconds for each verb of a path and for each pixel it covers, as cairo 1.16 paints.
 constexpr double kVerbCost = 800;
 constexpr double kPlainPixelCost = 1;
 constexpr double kGradientPixelCost = 8;
+
+// How far beyond a subpath's box, in device pixels, its edges can colour: the pixel that
+// an edge crosses, whose coverage antialiasing spreads over it.
+constexpr double kEdgeSpread = 1;
 
 // A painting with a deadline reads the clock after this many operations drawn.
 constexpr int kOpsBetweenChecks = 4;
@@ -107,11 +132,11 @@ constexpr int kOpsBetweenChecks = 4;
 
 double drawingBandCost(const DrawingModel& m, double width, double height, double top, double rows) {
     const cairo_matrix_t toDevice = drawingFit(m, width, height);
-    const Area band{0, top, width, top + rows};
+    const DeviceArea band{0, top, width, top + rows};
     double cost = 0;
     for (const Model::Op& op : m.ops) {
         if (op.kind == Model::OpKind::ResetClip) continue;
-        const Area area = deviceArea(toDevice, op.box);
+        const DeviceArea area = deviceArea(toDevice, op.box);
         if (op.kind != Model::OpKind::Clip && !area.meets(band)) continue;
         const double rowsMet = std::max(0.0, std::min(area.y1, band.y1) - std::max(area.y0, band.y0));
         if (op.kind != Model::OpKind::Paint)
@@ -125,8 +150,9 @@ double drawingBandCost(const DrawingModel& m, double width, double height, doubl
     return std::isfinite(cost) ? cost : width * rows;
 }
 
-DrawingPainting::DrawingPainting(const DrawingModel& model, cairo_t* cr, double width, double height)
-    : m_(model), cr_(cr) {
+DrawingPainting::DrawingPainting(const DrawingModel& model, const DrawingSubpaths& subpaths, cairo_t* cr,
+                                 double width, double height)
+    : m_(model), subpaths_(subpaths), cr_(cr) {
     cairo_save(cr);
     cairo_matrix_t caller;
     cairo_get_matrix(cr, &caller);
@@ -135,8 +161,8 @@ DrawingPainting::DrawingPainting(const DrawingModel& model, cairo_t* cr, double 
 
     // The part of the device that can be drawn on, and within it what the clips leave.
     cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &drawable_[0], &drawable_[1], &drawable_[2], &drawable_[3]);
-    std::copy(std::begin(drawable_), std::end(drawable_), open_);
+    cairo_clip_extents(cr, &drawable_.x0, &drawable_.y0, &drawable_.x1, &drawable_.y1);
+    open_ = drawable_;
     // Clips are taken back to where the painting started.
     cairo_save(cr);
 }
@@ -154,8 +180,7 @@ void DrawingPainting::finish() {
 bool DrawingPainting::paintUntil(Deadline deadline) {
     if (done_) return true;
     cairo_t* cr = cr_;
-    Area open{open_[0], open_[1], open_[2], open_[3]};
-    const Area drawable{drawable_[0], drawable_[1], drawable_[2], drawable_[3]};
+    DeviceArea open = open_;
     const bool timed = deadline != kNoDeadline;
     int sinceCheck = 0;
     bool stopped = false;
@@ -164,10 +189,10 @@ bool DrawingPainting::paintUntil(Deadline deadline) {
         if (op.kind == Model::OpKind::ResetClip) {
             cairo_restore(cr);
             cairo_save(cr);
-            open = drawable;
+            open = drawable_;
             continue;
         }
-        const Area area = deviceArea(toDevice_, op.box);
+        const DeviceArea area = deviceArea(toDevice_, op.box);
         if (op.kind != Model::OpKind::Clip && !area.meets(open)) continue;
         cairo_matrix_t matrix;
         cairo_matrix_multiply(&matrix, &m_.matrices[op.matrix], &toDevice_);
@@ -175,7 +200,7 @@ bool DrawingPainting::paintUntil(Deadline deadline) {
         cairo_set_matrix(cr, &matrix);
         switch (op.kind) {
             case Model::OpKind::Fill:
-                addPath(cr, m_, m_.paths[op.path]);
+                if (!addPathWithin(cr, m_, subpaths_, op.path, matrix, open.grown(kEdgeSpread))) break;
                 setSource(cr, m_, m_.sources[op.source]);
                 cairo_set_fill_rule(cr, op.fillRule);
                 cairo_set_antialias(cr, op.antialias);
@@ -189,7 +214,7 @@ bool DrawingPainting::paintUntil(Deadline deadline) {
                 cairo_stroke(cr);
                 break;
             case Model::OpKind::Clip:
-                addPath(cr, m_, m_.paths[op.path]);
+                addPathWithin(cr, m_, subpaths_, op.path, matrix, open.grown(kEdgeSpread));
                 cairo_set_fill_rule(cr, op.fillRule);
                 cairo_set_antialias(cr, op.antialias);
                 cairo_clip(cr);
@@ -208,7 +233,7 @@ bool DrawingPainting::paintUntil(Deadline deadline) {
             stopped = std::chrono::steady_clock::now() >= deadline;
         }
     }
-    open_[0] = open.x0, open_[1] = open.y0, open_[2] = open.x1, open_[3] = open.y1;
+    open_ = open;
     if (next_ < m_.ops.size()) return false;
     finish();
     status_ = cairo_status(cr);
@@ -222,7 +247,8 @@ bool DrawingPainting::painted(std::string& error) const {
 }
 
 bool paintDrawing(const DrawingModel& m, cairo_t* cr, double width, double height, std::string& error) {
-    DrawingPainting painting(m, cr, width, height);
+    const DrawingSubpaths subpaths(m);
+    DrawingPainting painting(m, subpaths, cr, width, height);
     painting.paintUntil(kNoDeadline);
     return painting.painted(error);
 }

@@ -1,7 +1,8 @@
 // Artwork in the drawing form (drawing_format.h), replayed with cairo: each operation is
 // drawn as the build recorded it, under the box's fit of the view box, and an operation
-// that falls wholly outside the part of the target that can be drawn on is skipped, so that
-// a band or the visible part of a large picture costs only what lies in it. A decoded
+// that falls wholly outside the part of the target that can be drawn on is skipped, as is
+// each subpath of a long path's fill or clip that lies outside it (drawing_subpaths.h), so
+// that a band or the visible part of a large picture costs only what lies in it. A decoded
 // drawing is never changed: any number of threads may paint it at once.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include "render/artwork.h"
 #include "render/drawing_format.h"
+#include "render/drawing_subpaths.h"
 
 namespace render {
 
@@ -33,7 +35,9 @@ bool paintDrawing(const DrawingModel& model, cairo_t* cr, double width, double h
 // is dropped part way).
 class DrawingPainting final : public Painting {
 public:
-    DrawingPainting(const DrawingModel& model, cairo_t* cr, double width, double height);
+    // `subpaths` are those of `model`; both outlive the painting.
+    DrawingPainting(const DrawingModel& model, const DrawingSubpaths& subpaths, cairo_t* cr, double width,
+                    double height);
     ~DrawingPainting() override;
     DrawingPainting(const DrawingPainting&) = delete;
     DrawingPainting& operator=(const DrawingPainting&) = delete;
@@ -45,10 +49,11 @@ private:
     void finish();
 
     const DrawingModel& m_;
+    const DrawingSubpaths& subpaths_;
     cairo_t* cr_;
     cairo_matrix_t toDevice_{};
-    double drawable_[4] = {};  // the device area that can be drawn on: x0, y0, x1, y1
-    double open_[4] = {};      // the part of it that the clips so far leave
+    DeviceArea drawable_{};  // the device area that can be drawn on
+    DeviceArea open_{};      // the part of it that the clips so far leave
     std::size_t next_ = 0;     // the next operation
     bool done_ = false;
     cairo_status_t status_ = CAIRO_STATUS_SUCCESS;

@@ -287,10 +287,11 @@ TEST(Drawing, APaintingStoppedAtEveryDeadlineGoesOnWhereItStopped) {
     Model page;
     ASSERT_TRUE(readBookPage(page, error)) << error;
     const int width = 387, height = 548;
+    const DrawingSubpaths subpaths(page);
     const auto painted = [&](Deadline deadline, int& calls) {
         SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
         BandedPainting painting(image.get(), 5, [&](cairo_t* cr) {
-            return std::make_unique<DrawingPainting>(page, cr, width, height);
+            return std::make_unique<DrawingPainting>(page, subpaths, cr, width, height);
         });
         for (calls = 1; !painting.paintUntil(deadline); ++calls) {}
         EXPECT_TRUE(painting.painted(error)) << error;
@@ -306,6 +307,95 @@ TEST(Drawing, APaintingStoppedAtEveryDeadlineGoesOnWhereItStopped) {
                           std::size_t(stride) * height), 0);
 }
 
+// Long paths of many small subpaths, as a map's dotted region has: 30 x 30 petals in one
+// path, each two curves whose control points stand out beyond the petal, filled under a
+// turned matrix; then a clip to 30 x 30 square rings in another (an outer and an inner
+// subpath each, even-odd), through which a gradient is painted.
+Model dotted() {
+    Model m;
+    m.width = m.height = 120;
+    m.viewBox[2] = m.viewBox[3] = 120;
+    cairo_matrix_t turned;
+    cairo_matrix_init_translate(&turned, 60, 60);
+    cairo_matrix_rotate(&turned, 1.4);
+    cairo_matrix_translate(&turned, -60, -60);
+    m.matrices = {identity(), turned};
+    m.paths.push_back({0, 0, 0});
+    for (int i = 0; i < 900; ++i) {
+        const double x = 4 * (i % 30) + 2, y = 4 * (i / 30) + 2;
+        m.verbs.insert(m.verbs.end(), {Model::Verb::Move, Model::Verb::Curve, Model::Verb::Curve, Model::Verb::Close});
+        m.points.insert(m.points.end(), {x - 1.9, y, x - 1.9, y - 5, x + 1.9, y - 5, x + 1.9, y, x + 1.9, y + 5,
+                                         x - 1.9, y + 5, x - 1.9, y});
+    }
+    m.paths[0].verbCount = std::uint32_t(m.verbs.size());
+    m.paths.push_back({std::uint32_t(m.verbs.size()), 0, std::uint32_t(m.points.size() / 2)});
+    for (int i = 0; i < 900; ++i) {
+        const double x = 4 * (i % 30), y = 4 * (i / 30);
+        for (const double inset : {0.3, 1.4})
+            for (const double v : {x + inset, y + inset, x + 4 - inset, y + inset, x + 4 - inset, y + 4 - inset, x + inset,
+                                   y + 4 - inset})
+                m.points.push_back(v);
+        for (int k = 0; k < 2; ++k)
+            m.verbs.insert(m.verbs.end(), {Model::Verb::Move, Model::Verb::Line, Model::Verb::Line, Model::Verb::Line,
+                                           Model::Verb::Close});
+    }
+    m.paths[1].verbCount = std::uint32_t(m.verbs.size()) - m.paths[1].firstVerb;
+    Model::Source red, linear;
+    red.values[0] = red.values[3] = 1;
+    linear.kind = Model::SourceKind::Linear;
+    linear.stopCount = 2;
+    linear.values[2] = linear.values[3] = 120;
+    m.stops = {{0, 0, 0, 1, 1}, {1, 0, 1, 0, 0.6f}};
+    m.sources = {red, linear};
+    Model::Op fill = op(Model::OpKind::Fill, 0, 0, -30, -30, 150, 150);
+    fill.matrix = 1;
+    Model::Op clip = op(Model::OpKind::Clip, 1, 0, 0, 0, 120, 120);
+    clip.fillRule = CAIRO_FILL_RULE_EVEN_ODD;
+    m.ops = {fill, clip, op(Model::OpKind::Paint, 0, 1, 0, 0, 120, 120), op(Model::OpKind::ResetClip, 0, 0, 0, 0, 0, 0)};
+    return m;
+}
+
+int largestDifference(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0) {
+    int most = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(a); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(a); ++x) {
+            const std::uint32_t p = pixel(a, x, y), q = pixel(b, x0 + x, y0 + y);
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int(p >> shift & 0xff) - int(q >> shift & 0xff)));
+        }
+    return most;
+}
+
+// A fill or a clip of a long path adds only the subpaths that reach the part that can be
+// drawn on: painted in bands, or through windows of the target, the dots have every pixel
+// that they have painted whole, where nothing is left out. A subpath's box that missed a
+// control point, the turn or a step would lose a dot's edge at a band's border.
+TEST(Drawing, LongPathsPaintedInPartsLoseNothing) {
+    const Model m = dotted();
+    const DrawingSubpaths subpaths(m);
+    ASSERT_EQ(subpaths.of(0).size(), 900u);
+    ASSERT_EQ(subpaths.of(1).size(), 1800u);
+    for (const int size : {120, 77}) {
+        const SurfaceHandle whole = paintedAt(m, size, size);
+        SurfaceHandle banded(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
+        BandedPainting painting(banded.get(), 9, [&](cairo_t* cr) {
+            return std::make_unique<DrawingPainting>(m, subpaths, cr, size, size);
+        });
+        while (!painting.paintUntil(kNoDeadline)) {}
+        EXPECT_EQ(largestDifference(banded.get(), whole.get(), 0, 0), 0) << size << " in bands";
+        struct Window { int x, y, w, h; };
+        for (const Window w : {Window{0, 0, 13, 9}, Window{30, 41, 17, 23}, Window{size - 11, size - 5, 11, 5}}) {
+            SurfaceHandle part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.w, w.h));
+            ContextHandle cr(cairo_create(part.get()));
+            cairo_translate(cr.get(), -w.x, -w.y);
+            std::string error;
+            ASSERT_TRUE(paintDrawing(m, cr.get(), size, size, error)) << error;
+            cairo_surface_flush(part.get());
+            EXPECT_EQ(largestDifference(part.get(), whole.get(), w.x, w.y), 0) << size << " at " << w.x << ", " << w.y;
+        }
+    }
+}
+
 // A painting dropped part way, inside a clip to the drawing's right half, leaves the context
 // as it found it.
 TEST(Drawing, APaintingDroppedPartWayLeavesTheContextAsItWas) {
@@ -314,7 +404,8 @@ TEST(Drawing, APaintingDroppedPartWayLeavesTheContextAsItWas) {
     Model m = sample();
     m.ops.insert(m.ops.begin() + 3, 6, m.ops[2]);  // the right half painted blue again and again
     {
-        DrawingPainting painting(m, cr.get(), 10, 10);
+        const DrawingSubpaths subpaths(m);
+        DrawingPainting painting(m, subpaths, cr.get(), 10, 10);
         EXPECT_FALSE(painting.paintUntil(std::chrono::steady_clock::now()));
     }
     EXPECT_EQ(cairo_status(cr.get()), CAIRO_STATUS_SUCCESS);

@@ -1,0 +1,70 @@
+#include "render/drawing_subpaths.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+// A path of fewer steps than this is added whole: cutting it would save less than looking
+// at its subpaths costs.
+constexpr std::uint32_t kLongPath = 256;
+
+// `v` as a float no larger, or no smaller, than it.
+float floatBelow(double v) {
+    const float f = float(v);
+    return double(f) <= v ? f : std::nextafter(f, -INFINITY);
+}
+float floatAbove(double v) {
+    const float f = float(v);
+    return double(f) >= v ? f : std::nextafter(f, INFINITY);
+}
+
+}  // namespace
+
+DrawingSubpaths::DrawingSubpaths(const DrawingModel& m) {
+    first_.reserve(m.paths.size() + 1);
+    for (const DrawingModel::Path& path : m.paths) {
+        first_.push_back(std::uint32_t(subpaths_.size()));
+        if (path.verbCount < kLongPath) continue;
+        double box[4] = {};
+        const auto keepBox = [&] {
+            float* kept = subpaths_.back().box;
+            kept[0] = floatBelow(box[0]), kept[1] = floatBelow(box[1]);
+            kept[2] = floatAbove(box[2]), kept[3] = floatAbove(box[3]);
+        };
+        std::uint32_t point = path.firstPoint;
+        for (std::uint32_t i = 0; i < path.verbCount; ++i) {
+            const DrawingModel::Verb verb = m.verbs[path.firstVerb + i];
+            if (i == 0 || verb == DrawingModel::Verb::Move) {
+                if (i > 0) keepBox();
+                subpaths_.push_back({path.firstVerb + i, 0, point, {}});
+                box[0] = box[1] = INFINITY;
+                box[2] = box[3] = -INFINITY;
+            }
+            ++subpaths_.back().verbCount;
+            for (int k = 0; k < drawingVerbPoints(verb); ++k, ++point) {
+                const double x = m.points[std::size_t(point) * 2], y = m.points[std::size_t(point) * 2 + 1];
+                box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+                box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
+            }
+        }
+        keepBox();
+    }
+    first_.push_back(std::uint32_t(subpaths_.size()));
+}
+
+std::span<const DrawingSubpaths::Subpath> DrawingSubpaths::of(std::uint32_t path) const {
+    return std::span(subpaths_).subspan(first_[path], first_[path + 1] - first_[path]);
+}
+
+DeviceArea subpathArea(const DrawingSubpaths::Subpath& s, const cairo_matrix_t& m, double pad) {
+    const double cx = (double(s.box[0]) + s.box[2]) / 2, cy = (double(s.box[1]) + s.box[3]) / 2;
+    const double hx = (double(s.box[2]) - s.box[0]) / 2 + pad, hy = (double(s.box[3]) - s.box[1]) / 2 + pad;
+    const double x = m.xx * cx + m.xy * cy + m.x0, y = m.yx * cx + m.yy * cy + m.y0;
+    const double ex = std::abs(m.xx) * hx + std::abs(m.xy) * hy, ey = std::abs(m.yx) * hx + std::abs(m.yy) * hy;
+    return {x - ex, y - ey, x + ex, y + ey};
+}
+
+}  // namespace render
