@@ -6,6 +6,7 @@
 #include <map>
 
 #include "render/drawing_artwork.h"
+#include "render/picture_key.h"
 #include "runtime/file_read.h"
 
 namespace render {
@@ -37,9 +38,8 @@ Shared& shared() {
     return *state;
 }
 
-// A file's key is looked up once for each name it is known by: resolving it asks the system
-// about each folder on its way, which a page's file system answers slowly (a viewer's
-// thumbnails held up its start by about 3 ms throttled four times).
+// A file's key is looked up once for each name it is known by: on a disk resolving it asks
+// the system about each folder on its way.
 std::filesystem::path keyOf(const std::filesystem::path& file) {
     Shared& s = shared();
     {
@@ -47,9 +47,7 @@ std::filesystem::path keyOf(const std::filesystem::path& file) {
         const auto known = s.keys.find(file);
         if (known != s.keys.end()) return known->second;
     }
-    std::error_code ec;
-    auto key = std::filesystem::weakly_canonical(file, ec);
-    if (ec) return file;
+    auto key = pictureFileKey(file);
     std::lock_guard lock(s.mutex);
     return s.keys.emplace(file, std::move(key)).first->second;
 }
