@@ -1,5 +1,6 @@
 #include "preload/preloader.h"
 
+#include "runtime/background.h"
 #include "runtime/trace.h"
 
 namespace preload {
@@ -47,6 +48,15 @@ void Preloader::loadContent() {
     content_ = Ptr(factory_(contentClass_.name.c_str()));
     if (!content_) return fail("The content cannot be created: " + contentClass_.object.string() + " has no class " +
                                contentClass_.name);
+    // Shown with the next delivery: making the content and entering its first frame are each
+    // a slice of work of their own, which a page without threads runs in two of its frames.
+    std::weak_ptr<DisplayObject> self = weak_from_this();
+    rt::completeSoon([self] {
+        if (auto preloader = std::static_pointer_cast<Preloader>(self.lock())) preloader->showContent();
+    });
+}
+
+void Preloader::showContent() {
     removeChild(animation_.get());
     animation_.reset();
     addChild(content_);

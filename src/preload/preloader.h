@@ -6,7 +6,7 @@
 // and opens the object that holds the content's class, which is opened only once the
 // library is there. Back on the main thread it calls the install entry point of the library
 // it provided (runtime/module.h), and then moves its clip one frame on. Asked to load the
-// content, it creates the content from its class and shows it in place of the animation.
+// content, it creates the content from its class and then shows it in place of the animation.
 // When no copy of the library can be had, it writes one trace line saying why, takes the
 // animation away and tells its clip, which stays where it is.
 #pragma once
@@ -40,7 +40,8 @@ public:
 
     // Starts the preloader, once its clip holds it.
     void start(std::function<Ptr()> animation, ContentClass content);
-    // Creates the content and shows it; once the clip has moved on.
+    // Creates the content, and shows it with the next completions delivered (background.h);
+    // once the clip has moved on.
     void loadContent();
 
     bool libraryReady() const { return factory_ != nullptr; }
@@ -50,6 +51,7 @@ private:
     // Main thread: the end of the background work.
     void finish(const ProvisionOutcome& outcome);
     void fail(const std::string& traceLine);
+    void showContent();
 
     std::weak_ptr<rt::Clip> clip_;
     LibraryEntry library_;

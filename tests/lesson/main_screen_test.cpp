@@ -122,8 +122,9 @@ TEST_F(MainScreenTest, TheTextbookSectionLoadsTheViewerIntoMbkAtHalfSize) {
     ASSERT_EQ(screen->myLoader->children().size(), 1u);
     const auto wrapper = screen->myLoader->children()[0];
     EXPECT_EQ(wrapper->className(), "StartupWrapper");
-    rt::waitForBackgroundWork();  // the wrapper's start-up checks the layout library
-    stage.tick();
+    // The wrapper's start-up checks the layout library, then makes the viewer's screen and
+    // shows it with the next delivery.
+    rt::settleBackgroundWork();
     EXPECT_TRUE(holdsClass(*wrapper, "ViewerScreen"));
 }
 

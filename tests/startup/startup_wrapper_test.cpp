@@ -61,6 +61,7 @@ Started start(const std::string& remote, const std::filesystem::path& local, int
     }
     rt::waitForBackgroundWork();
     for (const auto& stage : stages) stage->tick();
+    rt::settleBackgroundWork();  // the viewer's screen, once made, shows with the next delivery
     // This process has no drawing layer to decode the viewer's pages with.
     for (auto line = rt::traceLog().begin() + static_cast<long>(traced); line != rt::traceLog().end(); ++line)
         if (!line->starts_with("Load failed: bu3l2/")) started.trace.push_back(*line);
