@@ -85,6 +85,14 @@ void setSource(cairo_t* cr, const Model& m, const Model::Source& s) {
     cairo_pattern_destroy(pattern);
 }
 
+// Fills the path added with the operation's source, by its rule.
+void fill(cairo_t* cr, const Model& m, const Model::Op& op) {
+    setSource(cr, m, m.sources[op.source]);
+    cairo_set_fill_rule(cr, op.fillRule);
+    cairo_set_antialias(cr, op.antialias);
+    cairo_fill(cr);
+}
+
 void setStyle(cairo_t* cr, const Model& m, const Model::Style& s) {
     cairo_set_line_width(cr, s.width);
     cairo_set_line_cap(cr, s.cap);
@@ -121,12 +129,17 @@ constexpr double kVerbCost = 800;
 constexpr double kPlainPixelCost = 1;
 constexpr double kGradientPixelCost = 8;
 
-// How far beyond a subpath's box, in device pixels, its edges can colour: the pixel that
-// an edge crosses, whose coverage antialiasing spreads over it.
-constexpr double kEdgeSpread = 1;
+// How far beyond a subpath's box, in device pixels, its edges may reach in cairo: the
+// coverage of a pixel comes from the edges within it alone, but cairo rounds points to
+// 1/256 of a pixel and flattens curves in those units, which moves an edge a little.
+constexpr double kEdgeSpread = 0.25;
 
 // A painting with a deadline reads the clock after this many operations drawn.
 constexpr int kOpsBetweenChecks = 4;
+// A long path's fill that a deadline may stop is cut into runs of rows of about this many
+// steps at most: a run takes about as long as the operations between two readings of the
+// clock.
+constexpr std::uint32_t kVerbsPerRun = 512;
 
 }  // namespace
 
@@ -179,65 +192,105 @@ void DrawingPainting::finish() {
 
 bool DrawingPainting::paintUntil(Deadline deadline) {
     if (done_) return true;
-    cairo_t* cr = cr_;
-    DeviceArea open = open_;
     const bool timed = deadline != kNoDeadline;
+    // The clock is read every few operations drawn: reading it costs more than a small one.
     int sinceCheck = 0;
-    bool stopped = false;
-    for (; next_ < m_.ops.size() && !stopped; ++next_) {
-        const Model::Op& op = m_.ops[next_];
-        if (op.kind == Model::OpKind::ResetClip) {
-            cairo_restore(cr);
-            cairo_save(cr);
-            open = drawable_;
+    const auto timeUp = [&](int operations) {
+        if (!timed || (sinceCheck += operations) < kOpsBetweenChecks) return false;
+        sinceCheck = 0;
+        return std::chrono::steady_clock::now() >= deadline;
+    };
+    while (next_ < m_.ops.size()) {
+        if (!runs_.runs.empty()) {
+            fillRun(m_.ops[next_], runs_.runs[nextRun_]);
+            if (++nextRun_ == runs_.runs.size()) {
+                runs_ = {};
+                nextRun_ = 0;
+                ++next_;
+            }
+            if (timeUp(kOpsBetweenChecks)) break;
             continue;
         }
-        const DeviceArea area = deviceArea(toDevice_, op.box);
-        if (op.kind != Model::OpKind::Clip && !area.meets(open)) continue;
-        cairo_matrix_t matrix;
-        cairo_matrix_multiply(&matrix, &m_.matrices[op.matrix], &toDevice_);
-        if (!invertible(matrix)) continue;
-        cairo_set_matrix(cr, &matrix);
-        switch (op.kind) {
-            case Model::OpKind::Fill:
-                if (!addPathWithin(cr, m_, subpaths_, op.path, matrix, open.grown(kEdgeSpread))) break;
-                setSource(cr, m_, m_.sources[op.source]);
-                cairo_set_fill_rule(cr, op.fillRule);
-                cairo_set_antialias(cr, op.antialias);
-                cairo_fill(cr);
-                break;
-            case Model::OpKind::Stroke:
-                addPath(cr, m_, m_.paths[op.path]);
-                setSource(cr, m_, m_.sources[op.source]);
-                setStyle(cr, m_, m_.styles[op.style]);
-                cairo_set_antialias(cr, op.antialias);
-                cairo_stroke(cr);
-                break;
-            case Model::OpKind::Clip:
-                addPathWithin(cr, m_, subpaths_, op.path, matrix, open.grown(kEdgeSpread));
-                cairo_set_fill_rule(cr, op.fillRule);
-                cairo_set_antialias(cr, op.antialias);
-                cairo_clip(cr);
-                open = {std::max(open.x0, area.x0), std::max(open.y0, area.y0), std::min(open.x1, area.x1),
-                        std::min(open.y1, area.y1)};
-                break;
-            case Model::OpKind::Paint:
-                setSource(cr, m_, m_.sources[op.source]);
-                cairo_paint(cr);
-                break;
-            case Model::OpKind::ResetClip: break;
-        }
-        // The clock is read every few operations drawn: reading it costs more than a small one.
-        if (timed && ++sinceCheck == kOpsBetweenChecks) {
-            sinceCheck = 0;
-            stopped = std::chrono::steady_clock::now() >= deadline;
-        }
+        const bool drawn = draw(m_.ops[next_], timed);
+        if (runs_.runs.empty()) ++next_;
+        if (drawn && timeUp(1)) break;
     }
-    open_ = open;
     if (next_ < m_.ops.size()) return false;
     finish();
-    status_ = cairo_status(cr);
+    status_ = cairo_status(cr_);
     return true;
+}
+
+bool DrawingPainting::draw(const Model::Op& op, bool timed) {
+    cairo_t* cr = cr_;
+    if (op.kind == Model::OpKind::ResetClip) {
+        cairo_restore(cr);
+        cairo_save(cr);
+        open_ = drawable_;
+        return false;
+    }
+    const DeviceArea area = deviceArea(toDevice_, op.box);
+    if (op.kind != Model::OpKind::Clip && !area.meets(open_)) return false;
+    cairo_matrix_t matrix;
+    if (!opMatrix(op, matrix)) return false;
+    cairo_set_matrix(cr, &matrix);
+    switch (op.kind) {
+        case Model::OpKind::Fill:
+            // A long path's fill that a deadline may stop is cut into runs of rows, which the
+            // painting fills one at a time from here on.
+            if (timed) {
+                runs_ = cutIntoRuns(subpaths_.of(op.path), matrix, area, open_, kVerbsPerRun, kEdgeSpread);
+                if (runs_.runs.size() > 1) return true;
+                runs_ = {};
+            }
+            if (!addPathWithin(cr, m_, subpaths_, op.path, matrix, open_.grown(kEdgeSpread))) return true;
+            fill(cr, m_, op);
+            return true;
+        case Model::OpKind::Stroke:
+            addPath(cr, m_, m_.paths[op.path]);
+            setSource(cr, m_, m_.sources[op.source]);
+            setStyle(cr, m_, m_.styles[op.style]);
+            cairo_set_antialias(cr, op.antialias);
+            cairo_stroke(cr);
+            return true;
+        case Model::OpKind::Clip:
+            addPathWithin(cr, m_, subpaths_, op.path, matrix, open_.grown(kEdgeSpread));
+            cairo_set_fill_rule(cr, op.fillRule);
+            cairo_set_antialias(cr, op.antialias);
+            cairo_clip(cr);
+            open_ = open_.within(area);
+            return true;
+        case Model::OpKind::Paint:
+            setSource(cr, m_, m_.sources[op.source]);
+            cairo_paint(cr);
+            return true;
+        case Model::OpKind::ResetClip: break;
+    }
+    return false;
+}
+
+bool DrawingPainting::opMatrix(const Model::Op& op, cairo_matrix_t& matrix) const {
+    cairo_matrix_multiply(&matrix, &m_.matrices[op.matrix], &toDevice_);
+    return invertible(matrix);
+}
+
+void DrawingPainting::fillRun(const Model::Op& op, const FillRuns::Run& run) {
+    cairo_t* cr = cr_;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, runs_.x0, run.y0, runs_.x1 - runs_.x0, run.y1 - run.y0);
+    cairo_clip(cr);
+    cairo_matrix_t matrix;
+    opMatrix(op, matrix);
+    cairo_set_matrix(cr, &matrix);
+    cairo_new_path(cr);
+    const std::span<const DrawingSubpaths::Subpath> parts = subpaths_.of(op.path);
+    for (std::uint32_t i = 0; i < run.count; ++i) {
+        const DrawingSubpaths::Subpath& part = parts[runs_.subpaths[run.first + i]];
+        addSteps(cr, m_, part.firstVerb, part.verbCount, part.firstPoint);
+    }
+    fill(cr, m_, op);
+    cairo_restore(cr);
 }
 
 bool DrawingPainting::painted(std::string& error) const {

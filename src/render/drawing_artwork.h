@@ -30,9 +30,10 @@ double drawingBandCost(const DrawingModel& model, double width, double height, d
 // `error`, when cairo refuses to draw on `cr`.
 bool paintDrawing(const DrawingModel& model, cairo_t* cr, double width, double height, std::string& error);
 
-// The same, a run of operations at a time: the context keeps the clips and the matrix from
-// one run to the next, and is left as it was found once the last has run (or the painting
-// is dropped part way).
+// The same, a run of operations at a time, where a long path's fill can stop between runs
+// of its rows (drawing_subpaths.h): the context keeps the clips and the matrix from one run
+// to the next, and is left as it was found once the last has run (or the painting is
+// dropped part way).
 class DrawingPainting final : public Painting {
 public:
     // `subpaths` are those of `model`; both outlive the painting.
@@ -46,6 +47,11 @@ public:
     bool painted(std::string& error) const override;
 
 private:
+    // Draws `op`, or cuts its fill into runs of rows; whether that counts as an operation drawn.
+    bool draw(const DrawingModel::Op& op, bool timed);
+    // The operation's matrix from its user space to the device; false when it cannot be inverted.
+    bool opMatrix(const DrawingModel::Op& op, cairo_matrix_t& matrix) const;
+    void fillRun(const DrawingModel::Op& op, const FillRuns::Run& run);
     void finish();
 
     const DrawingModel& m_;
@@ -54,7 +60,9 @@ private:
     cairo_matrix_t toDevice_{};
     DeviceArea drawable_{};  // the device area that can be drawn on
     DeviceArea open_{};      // the part of it that the clips so far leave
-    std::size_t next_ = 0;     // the next operation
+    std::size_t next_ = 0;  // the next operation
+    FillRuns runs_;         // its fill's runs of rows, while it is filled a run at a time
+    std::size_t nextRun_ = 0;
     bool done_ = false;
     cairo_status_t status_ = CAIRO_STATUS_SUCCESS;
 };

@@ -21,6 +21,36 @@ float floatAbove(double v) {
     return double(f) >= v ? f : std::nextafter(f, INFINITY);
 }
 
+using Subpath = DrawingSubpaths::Subpath;
+
+// Cuts the rows from `y0` to `y1` as cutIntoRuns says, where `ids` are the subpaths that
+// reach them and `areas` what each reaches.
+void cutInto(FillRuns& cut, std::span<const Subpath> subpaths, const std::vector<DeviceArea>& areas, int y0, int y1,
+             std::vector<std::uint32_t> ids, std::uint32_t mostVerbs) {
+    if (ids.empty()) return;
+    const auto verbs = [&](const std::vector<std::uint32_t>& of) {
+        std::uint64_t sum = 0;
+        for (const std::uint32_t id : of) sum += subpaths[id].verbCount;
+        return sum;
+    };
+    const std::uint64_t total = verbs(ids);
+    if (total > mostVerbs && y1 - y0 > 1) {
+        const int middle = y0 + (y1 - y0) / 2;
+        std::vector<std::uint32_t> above, below;
+        for (const std::uint32_t id : ids) {
+            if (areas[id].y0 < middle) above.push_back(id);
+            if (areas[id].y1 > middle) below.push_back(id);
+        }
+        if (4 * std::max(verbs(above), verbs(below)) <= 3 * total) {
+            cutInto(cut, subpaths, areas, y0, middle, std::move(above), mostVerbs);
+            cutInto(cut, subpaths, areas, middle, y1, std::move(below), mostVerbs);
+            return;
+        }
+    }
+    cut.runs.push_back({y0, y1, std::uint32_t(cut.subpaths.size()), std::uint32_t(ids.size())});
+    cut.subpaths.insert(cut.subpaths.end(), ids.begin(), ids.end());
+}
+
 }  // namespace
 
 DrawingSubpaths::DrawingSubpaths(const DrawingModel& m) {
@@ -57,6 +87,22 @@ DrawingSubpaths::DrawingSubpaths(const DrawingModel& m) {
 
 std::span<const DrawingSubpaths::Subpath> DrawingSubpaths::of(std::uint32_t path) const {
     return std::span(subpaths_).subspan(first_[path], first_[path + 1] - first_[path]);
+}
+
+FillRuns cutIntoRuns(std::span<const Subpath> subpaths, const cairo_matrix_t& toDevice, const DeviceArea& touched,
+                         const DeviceArea& open, std::uint32_t mostVerbs, double spread) {
+    FillRuns cut;
+    const DeviceArea area = open.within(touched);
+    if (subpaths.empty() || !(area.x0 < area.x1 && area.y0 < area.y1)) return cut;
+    cut.x0 = std::floor(touched.x0), cut.x1 = std::ceil(touched.x1);
+    std::vector<DeviceArea> areas(subpaths.size());
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t i = 0; i < subpaths.size(); ++i) {
+        areas[i] = subpathArea(subpaths[i], toDevice, 0).grown(spread);
+        if (areas[i].meets(area)) ids.push_back(i);
+    }
+    cutInto(cut, subpaths, areas, int(std::floor(area.y0)), int(std::ceil(area.y1)), std::move(ids), mostVerbs);
+    return cut;
 }
 
 DeviceArea subpathArea(const DrawingSubpaths::Subpath& s, const cairo_matrix_t& m, double pad) {

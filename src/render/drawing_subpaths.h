@@ -8,6 +8,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -21,6 +22,9 @@ struct DeviceArea {
     double x0, y0, x1, y1;
     bool meets(const DeviceArea& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     DeviceArea grown(double by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+    DeviceArea within(const DeviceArea& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
 };
 
 class DrawingSubpaths {
@@ -43,6 +47,30 @@ private:
     std::vector<std::uint32_t> first_;  // for each path and one past the last: its first subpath
     std::vector<Subpath> subpaths_;
 };
+
+// A long path's fill cut into runs of whole device rows, each with the subpaths that reach
+// it, so that a painting with a deadline can stop between them. Each filled through a clip
+// to its rows, they colour every pixel as the whole fill does: no two share a pixel, each
+// has every subpath that can colour its pixels, and the clip's sides lie beyond everything
+// the fill can touch. (cairo cuts a path's edges at a clip's sides, where an edge that
+// crosses one comes out a few levels apart in its pixels; at its top and bottom it does not.)
+struct FillRuns {
+    struct Run {
+        int y0, y1;                  // the rows from y0 to y1, not included
+        std::uint32_t first, count;  // its subpaths in `subpaths`
+    };
+    double x0 = 0, x1 = 0;  // the device columns that every run's clip spans
+    std::vector<Run> runs;
+    std::vector<std::uint32_t> subpaths;  // indices into the path's subpaths
+};
+
+// Cuts the fill of `subpaths` under `toDevice`, which touches nothing outside `touched` of
+// the device, over the rows of `open` that it meets: in halves, and the halves again, until
+// a run has no more than `mostVerbs` steps, is a single row, or would not be much cheaper cut
+// (its steps lie mostly in subpaths that reach both halves). Each subpath's box is taken as
+// reaching `spread` pixels further.
+FillRuns cutIntoRuns(std::span<const DrawingSubpaths::Subpath> subpaths, const cairo_matrix_t& toDevice,
+                         const DeviceArea& touched, const DeviceArea& open, std::uint32_t mostVerbs, double spread);
 
 // The device area that `subpath`'s box covers under `toDevice`, grown by `pad` of the
 // path's units on every side first.

@@ -366,33 +366,48 @@ int largestDifference(cairo_surface_t* a, cairo_surface_t* b, int x0, int y0) {
     return most;
 }
 
+// `m` painted at `size` x `size` into `target` from its point (x, y) on, in `bands` bands,
+// each a run of operations at a time until `deadline`; how many runs it took, or 0 where it
+// went on past any bound.
+int paintInto(cairo_surface_t* target, const Model& m, const DrawingSubpaths& subpaths, int size, int x, int y, int bands,
+              Deadline deadline) {
+    BandedPainting painting(target, bands, [&](cairo_t* cr) {
+        cairo_translate(cr, -x, -y);
+        return std::make_unique<DrawingPainting>(m, subpaths, cr, size, size);
+    });
+    for (int calls = 1; calls < 10000; ++calls)
+        if (painting.paintUntil(deadline)) return calls;
+    return 0;
+}
+
 // A fill or a clip of a long path adds only the subpaths that reach the part that can be
-// drawn on: painted in bands, or through windows of the target, the dots have every pixel
-// that they have painted whole, where nothing is left out. A subpath's box that missed a
-// control point, the turn or a step would lose a dot's edge at a band's border.
+// drawn on, and a painting with a deadline fills a long path in runs of rows, stopping
+// between them: painted so, in bands or through windows of the target, the dots have every
+// pixel that they have painted whole, where nothing is left out. A subpath's box that missed
+// a control point, the turn or a step would lose a dot's edge at a band's border; a run that
+// lost a subpath, or a row, would lose a line of a dot.
 TEST(Drawing, LongPathsPaintedInPartsLoseNothing) {
     const Model m = dotted();
     const DrawingSubpaths subpaths(m);
     ASSERT_EQ(subpaths.of(0).size(), 900u);
     ASSERT_EQ(subpaths.of(1).size(), 1800u);
+    const Deadline passed = std::chrono::steady_clock::now();
     for (const int size : {120, 77}) {
         const SurfaceHandle whole = paintedAt(m, size, size);
-        SurfaceHandle banded(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size));
-        BandedPainting painting(banded.get(), 9, [&](cairo_t* cr) {
-            return std::make_unique<DrawingPainting>(m, subpaths, cr, size, size);
-        });
-        while (!painting.paintUntil(kNoDeadline)) {}
-        EXPECT_EQ(largestDifference(banded.get(), whole.get(), 0, 0), 0) << size << " in bands";
-        struct Window { int x, y, w, h; };
-        for (const Window w : {Window{0, 0, 13, 9}, Window{30, 41, 17, 23}, Window{size - 11, size - 5, 11, 5}}) {
-            SurfaceHandle part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.w, w.h));
-            ContextHandle cr(cairo_create(part.get()));
-            cairo_translate(cr.get(), -w.x, -w.y);
-            std::string error;
-            ASSERT_TRUE(paintDrawing(m, cr.get(), size, size, error)) << error;
-            cairo_surface_flush(part.get());
-            EXPECT_EQ(largestDifference(part.get(), whole.get(), w.x, w.y), 0) << size << " at " << w.x << ", " << w.y;
-        }
+        struct Part { int x, y, w, h, bands; };
+        for (const Part p : {Part{0, 0, size, size, 1}, Part{0, 0, size, size, 9}, Part{0, 0, 13, 9, 1},
+                             Part{30, 41, 17, 23, 2}, Part{size - 11, size - 5, 11, 5, 1}})
+            for (const Deadline deadline : {kNoDeadline, passed}) {
+                SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h));
+                const int runs = paintInto(image.get(), m, subpaths, size, p.x, p.y, p.bands, deadline);
+                const bool timed = deadline != kNoDeadline;
+                EXPECT_EQ(largestDifference(image.get(), whole.get(), p.x, p.y), 0)
+                    << size << " at " << p.x << ", " << p.y << " in " << p.bands << (timed ? " stopping" : "");
+                ASSERT_GT(runs, 0) << "a painting with its time up still goes on to its end";
+                if (timed && p.w == size && p.bands == 1) {
+                    EXPECT_GE(runs, 5) << "the petals' fill stops on the way";
+                }
+            }
     }
 }
 
