@@ -1,7 +1,8 @@
 // What the browser does for a program in a page, off the page's frames: fetching a file and
-// compiling a module. Each begins on the main thread and hands its result, with the next
-// completions delivered (background.h), to the step given; until then it counts as pending
-// background work, which the driver's `loads` waits for by going back to the browser.
+// compiling a module. Each begins on the main thread with the next completions delivered
+// (background.h) and hands its result, with the completions delivered once it is done, to
+// the step given; until then it counts as pending background work, which the driver's
+// `loads` waits for by going back to the browser.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +30,8 @@ namespace page {
 void runWaitingWork(Deadline startBy, Deadline until);
 
 // Compiles and instantiates the module at `file` in the page's file system, from its bytes as
-// they are at the call, so that a dlopen of that file afterwards finds it ready and compiles
-// nothing; `done` gets why not, or nothing when it is ready.
+// they are when the work begins, so that a dlopen of that file afterwards finds it ready and
+// compiles nothing; `done` gets why not, or nothing when it is ready.
 void prepareModule(const std::filesystem::path& file, std::function<void(std::optional<std::string> error)> done);
 
 // Fetches `url`, of the page's own origin, into memory: past every cache when `fresh`, else

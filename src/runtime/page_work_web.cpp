@@ -37,15 +37,22 @@ void fetched(void* context, unsigned char* data, std::size_t size, const char* e
 
 }  // namespace
 
+// The browser's part begins with the next delivery rather than in the slice that asks for it:
+// reading a module's bytes or setting up a request costs a school tablet a few milliseconds,
+// and the slices that ask (a section entered, a screen made) are long already.
 void prepareModule(const std::filesystem::path& file, std::function<void(std::optional<std::string>)> done) {
     beginOutside();
-    lesson_page_prepare_module(file.c_str(), new std::function<void(std::optional<std::string>)>(std::move(done)),
-                               prepared);
+    completeSoon([file, done = std::move(done)]() mutable {
+        lesson_page_prepare_module(file.c_str(), new std::function<void(std::optional<std::string>)>(std::move(done)),
+                                   prepared);
+    });
 }
 
 void fetch(const std::string& url, bool fresh, std::size_t maxBytes, long timeoutMs, FetchDone done) {
     beginOutside();
-    lesson_page_fetch(url.c_str(), fresh ? 1 : 0, maxBytes, timeoutMs, new FetchDone(std::move(done)), fetched);
+    completeSoon([url, fresh, maxBytes, timeoutMs, done = std::move(done)]() mutable {
+        lesson_page_fetch(url.c_str(), fresh ? 1 : 0, maxBytes, timeoutMs, new FetchDone(std::move(done)), fetched);
+    });
 }
 
 std::string addressBesidePage(const std::string& file) {
