@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -51,6 +52,9 @@ constexpr std::chrono::milliseconds kRoomForAPiece{6};
 // A frame whose new artwork is being painted waits for it this long at most before it is
 // drawn all the same, painting what is left.
 constexpr double kLongestWaitMs = 300;
+// Showing a frame (its changed rectangles converted and put into the canvas) takes a school
+// tablet this long for a whole new screen, before any has been timed.
+constexpr double kFirstPresentMs = 4;
 
 // `main` returns once the loop is set, and the movie it was given with it: the loop keeps a
 // copy of its own.
@@ -61,6 +65,7 @@ struct PersonLoop {
     unsigned long drawn;
     unsigned long preparedAhead;  // the display's revision once nothing was left to prepare
     double waitingSince = -1;     // when the frame not shown yet began to wait for its artwork
+    double presentMs = kFirstPresentMs;  // about how long showing a frame takes, from the latest
     double nextTick = 0;
     bool soundsStarted = false;
 };
@@ -82,16 +87,23 @@ void endPerson(PersonLoop& loop) {
 }
 
 // Shows what changed once its artwork is painted, which goes on a run of operations at a time
-// over as many of the browser's frames as it takes; whether it showed. Nothing sounds before a
-// person can click, so the sounds wait for the first frame shown.
+// over as many of the browser's frames as it takes; whether it showed. Showing needs room in
+// the frame: a frame prepared too late for it shows in the next, where nothing is left to
+// prepare. Nothing sounds before a person can click, so the sounds wait for the first frame
+// shown.
 bool showChanges(PersonLoop& loop, rt::Deadline until) {
     const double now = emscripten_get_now();
     if (loop.waitingSince < 0) loop.waitingSince = now;
-    if (!loop.window->prepareFrame(loop.show->renderer, loop.show->stage, until) &&
-        now - loop.waitingSince < kLongestWaitMs)
-        return false;
+    const bool prepared = loop.window->prepareFrame(loop.show->renderer, loop.show->stage, until);
+    // Before the first frame there is nothing to keep smooth: it shows as soon as it is prepared.
+    const auto room = std::chrono::microseconds(long(std::min(loop.presentMs, kFrameBudgetMs / 2) * 1000));
+    const bool inTime = !loop.soundsStarted || std::chrono::steady_clock::now() < until - room;
+    if (!(prepared && inTime) && emscripten_get_now() - loop.waitingSince < kLongestWaitMs) return false;
     loop.waitingSince = -1;
+    const double presentStart = emscripten_get_now();
     loop.window->present(loop.show->renderer, loop.show->stage);
+    // The room kept grows at once with a longer one and shrinks slowly after it.
+    loop.presentMs = std::max(emscripten_get_now() - presentStart, loop.presentMs * 0.9);
     loop.drawn = rt::displayRevision();
     if (loop.movie.presented) loop.movie.presented(loop.show->renderer);
     if (!loop.soundsStarted) {
