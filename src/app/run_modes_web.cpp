@@ -127,22 +127,22 @@ void personFrame(void* arg) {
     rt::Stage& stage = loop.show->stage;
     bool closed = false;
     for (SDL_Event e; SDL_PollEvent(&e);) handleEvent(e, stage, *loop.show->controls, *loop.window, closed);
-    // What has finished is delivered once in each of the browser's frames: by the display's
-    // tick when one is due, which delivers first, else on its own. A page or a library shows
-    // when it is ready, and what a completion leaves for the next delivery (a screen made in
-    // one and shown in the next) runs in the next frame.
+    // What has finished is delivered once in each of the browser's frames, so that a page or a
+    // library shows when it is ready, not with the display's next tick; what a completion leaves
+    // for the next delivery (a screen made in one and shown in the next) runs in the next frame.
+    // A frame whose input or delivery took half its time leaves what follows (the delivery, the
+    // tick) to the next frame: a section entered, then its first frame, each fit a frame alone.
+    const auto halfSpent = [start] { return emscripten_get_now() - start > kFrameBudgetMs / 2; };
+    if (!halfSpent() && rt::backgroundWorkPending()) rt::deliverFinishedWork();
     const double frameMs = 1000.0 * rt::frameSeconds();
     const double now = emscripten_get_now();
-    bool delivered = false;
     if (!stage.wantsTicks() || loop.waitingSince >= 0) {
         loop.nextTick = now + frameMs;
-    } else if (now >= loop.nextTick) {
-        stage.tick();
-        delivered = true;
+    } else if (now >= loop.nextTick && !halfSpent()) {
+        stage.tickAfterDelivery();
         loop.nextTick += frameMs;
         if (loop.nextTick < now) loop.nextTick = now + frameMs;
     }
-    if (!delivered && rt::backgroundWorkPending()) rt::deliverFinishedWork();
     if (rt::WindowServices::instance().exitRequest()) return endPerson(loop);
     const bool shown = loop.drawn != rt::displayRevision() && showChanges(loop, until);
     loop.window->setCursor(stage.cursor());

@@ -57,6 +57,16 @@ void Stage::tick() {
     ++ticks_;
     ++tickNumber;
     deliverFinishedWork();
+    advance();
+}
+
+void Stage::tickAfterDelivery() {
+    ++ticks_;
+    ++tickNumber;
+    advance();
+}
+
+void Stage::advance() {
     if (root_) root_->tick(tickNumber);
     advanceTransitions(frameSeconds());
     updateHover();

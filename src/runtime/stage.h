@@ -42,6 +42,9 @@ public:
     // one frame on, parents before children, then running transition effects move on by
     // one frame's time.
     void tick();
+    // The same frame for a loop that delivers finished work on its own terms: everything but
+    // the delivery.
+    void tickAfterDelivery();
     unsigned long tickCount() const { return ticks_; }
     // Whether a tick can change anything: a clip is playing, an effect is running or a load
     // is under way. An idle program waits for input instead of ticking.
@@ -95,6 +98,8 @@ public:
     std::vector<Button*> focusOrder() const;
 
 private:
+    // A frame's moves: the clips, the transitions, then what the pointer is over.
+    void advance();
     // Puts `clip` on the stage in `slot`, in place of what was there, and enters its frame 1.
     void show(std::shared_ptr<Clip>& slot, std::shared_ptr<Clip> clip);
     void updateHover();
