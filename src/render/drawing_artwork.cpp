@@ -47,9 +47,10 @@ void addPath(cairo_t* cr, const Model& m, const Model::Path& path) {
 }
 
 // Adds the subpaths of path `index` that reach `area` under `matrix` (its own units to the
-// device's), or the whole path where it has no subpaths of its own; whether it added any.
+// device's), each taken as reaching `reach` of its units further, or the whole path where it
+// has no subpaths of its own; whether it added any.
 bool addPathWithin(cairo_t* cr, const Model& m, const DrawingSubpaths& subpaths, std::uint32_t index,
-                   const cairo_matrix_t& matrix, const DeviceArea& area) {
+                   const cairo_matrix_t& matrix, double reach, const DeviceArea& area) {
     const std::span<const DrawingSubpaths::Subpath> parts = subpaths.of(index);
     if (parts.empty()) {
         addPath(cr, m, m.paths[index]);
@@ -58,7 +59,7 @@ bool addPathWithin(cairo_t* cr, const Model& m, const DrawingSubpaths& subpaths,
     cairo_new_path(cr);
     bool added = false;
     for (const DrawingSubpaths::Subpath& part : parts)
-        if (subpathArea(part, matrix, 0).meets(area)) {
+        if (subpathArea(part, matrix, reach).meets(area)) {
             addSteps(cr, m, part.firstVerb, part.verbCount, part.firstPoint);
             added = true;
         }
@@ -101,6 +102,23 @@ void setStyle(cairo_t* cr, const Model& m, const Model::Style& s) {
     cairo_set_dash(cr, s.dashCount ? m.dashes.data() + s.firstDash : nullptr, int(s.dashCount), s.dashOffset);
 }
 
+// How far a stroke of style `s` reaches beyond its path, in the path's units: half the
+// line's width, as far again as a miter may stretch, or to a square cap's corner.
+double strokeReach(const Model::Style& s) {
+    double most = 1;
+    if (s.join == CAIRO_LINE_JOIN_MITER) most = std::max(most, s.miterLimit);
+    if (s.cap == CAIRO_LINE_CAP_SQUARE) most = std::max(most, std::sqrt(2.0));
+    return s.width / 2 * most;
+}
+
+// Strokes the path added with the operation's source and style.
+void stroke(cairo_t* cr, const Model& m, const Model::Op& op) {
+    setSource(cr, m, m.sources[op.source]);
+    setStyle(cr, m, m.styles[op.style]);
+    cairo_set_antialias(cr, op.antialias);
+    cairo_stroke(cr);
+}
+
 class DrawingArtwork final : public Artwork {
 public:
     explicit DrawingArtwork(Model model) : model_(std::move(model)), subpaths_(model_) {}
@@ -136,9 +154,8 @@ constexpr double kEdgeSpread = 0.25;
 
 // A painting with a deadline reads the clock after this many operations drawn.
 constexpr int kOpsBetweenChecks = 4;
-// A long path's fill that a deadline may stop is cut into runs of rows of about this many
-// steps at most: a run takes about as long as the operations between two readings of the
-// clock.
+// A long path that a deadline may stop is cut into runs of rows of about this many steps at
+// most: a run takes about as long as the operations between two readings of the clock.
 constexpr std::uint32_t kVerbsPerRun = 512;
 
 }  // namespace
@@ -202,7 +219,7 @@ bool DrawingPainting::paintUntil(Deadline deadline) {
     };
     while (next_ < m_.ops.size()) {
         if (!runs_.runs.empty()) {
-            fillRun(m_.ops[next_], runs_.runs[nextRun_]);
+            paintRun(m_.ops[next_], runs_.runs[nextRun_]);
             if (++nextRun_ == runs_.runs.size()) {
                 runs_ = {};
                 nextRun_ = 0;
@@ -236,25 +253,22 @@ bool DrawingPainting::draw(const Model::Op& op, bool timed) {
     cairo_set_matrix(cr, &matrix);
     switch (op.kind) {
         case Model::OpKind::Fill:
-            // A long path's fill that a deadline may stop is cut into runs of rows, which the
-            // painting fills one at a time from here on.
+        case Model::OpKind::Stroke: {
+            const bool fills = op.kind == Model::OpKind::Fill;
+            const double reach = fills ? 0 : strokeReach(m_.styles[op.style]);
+            // A long path that a deadline may stop is cut into runs of rows, which the
+            // painting paints one at a time from here on.
             if (timed) {
-                runs_ = cutIntoRuns(subpaths_.of(op.path), matrix, area, open_, kVerbsPerRun, kEdgeSpread);
+                runs_ = cutIntoRuns(subpaths_.of(op.path), matrix, area, open_, kVerbsPerRun, reach, kEdgeSpread);
                 if (runs_.runs.size() > 1) return true;
                 runs_ = {};
             }
-            if (!addPathWithin(cr, m_, subpaths_, op.path, matrix, open_.grown(kEdgeSpread))) return true;
-            fill(cr, m_, op);
+            if (!addPathWithin(cr, m_, subpaths_, op.path, matrix, reach, open_.grown(kEdgeSpread))) return true;
+            fills ? fill(cr, m_, op) : stroke(cr, m_, op);
             return true;
-        case Model::OpKind::Stroke:
-            addPath(cr, m_, m_.paths[op.path]);
-            setSource(cr, m_, m_.sources[op.source]);
-            setStyle(cr, m_, m_.styles[op.style]);
-            cairo_set_antialias(cr, op.antialias);
-            cairo_stroke(cr);
-            return true;
+        }
         case Model::OpKind::Clip:
-            addPathWithin(cr, m_, subpaths_, op.path, matrix, open_.grown(kEdgeSpread));
+            addPathWithin(cr, m_, subpaths_, op.path, matrix, 0, open_.grown(kEdgeSpread));
             cairo_set_fill_rule(cr, op.fillRule);
             cairo_set_antialias(cr, op.antialias);
             cairo_clip(cr);
@@ -274,7 +288,7 @@ bool DrawingPainting::opMatrix(const Model::Op& op, cairo_matrix_t& matrix) cons
     return invertible(matrix);
 }
 
-void DrawingPainting::fillRun(const Model::Op& op, const FillRuns::Run& run) {
+void DrawingPainting::paintRun(const Model::Op& op, const PathRuns::Run& run) {
     cairo_t* cr = cr_;
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -289,7 +303,7 @@ void DrawingPainting::fillRun(const Model::Op& op, const FillRuns::Run& run) {
         const DrawingSubpaths::Subpath& part = parts[runs_.subpaths[run.first + i]];
         addSteps(cr, m_, part.firstVerb, part.verbCount, part.firstPoint);
     }
-    fill(cr, m_, op);
+    op.kind == Model::OpKind::Fill ? fill(cr, m_, op) : stroke(cr, m_, op);
     cairo_restore(cr);
 }
 

@@ -1,9 +1,10 @@
 // Artwork in the drawing form (drawing_format.h), replayed with cairo: each operation is
 // drawn as the build recorded it, under the box's fit of the view box, and an operation
 // that falls wholly outside the part of the target that can be drawn on is skipped, as is
-// each subpath of a long path's fill or clip that lies outside it (drawing_subpaths.h), so
-// that a band or the visible part of a large picture costs only what lies in it. A decoded
-// drawing is never changed: any number of threads may paint it at once.
+// each subpath of a long path's fill, stroke or clip that lies outside it
+// (drawing_subpaths.h), so that a band or the visible part of a large picture costs only
+// what lies in it. A decoded drawing is never changed: any number of threads may paint it
+// at once.
 #pragma once
 
 #include <memory>
@@ -30,10 +31,10 @@ double drawingBandCost(const DrawingModel& model, double width, double height, d
 // `error`, when cairo refuses to draw on `cr`.
 bool paintDrawing(const DrawingModel& model, cairo_t* cr, double width, double height, std::string& error);
 
-// The same, a run of operations at a time, where a long path's fill can stop between runs
-// of its rows (drawing_subpaths.h): the context keeps the clips and the matrix from one run
-// to the next, and is left as it was found once the last has run (or the painting is
-// dropped part way).
+// The same, a run of operations at a time, where a long path's fill or stroke can stop
+// between runs of its rows (drawing_subpaths.h): the context keeps the clips and the matrix
+// from one run to the next, and is left as it was found once the last has run (or the
+// painting is dropped part way).
 class DrawingPainting final : public Painting {
 public:
     // `subpaths` are those of `model`; both outlive the painting.
@@ -47,11 +48,11 @@ public:
     bool painted(std::string& error) const override;
 
 private:
-    // Draws `op`, or cuts its fill into runs of rows; whether that counts as an operation drawn.
+    // Draws `op`, or cuts its path into runs of rows; whether that counts as an operation drawn.
     bool draw(const DrawingModel::Op& op, bool timed);
     // The operation's matrix from its user space to the device; false when it cannot be inverted.
     bool opMatrix(const DrawingModel::Op& op, cairo_matrix_t& matrix) const;
-    void fillRun(const DrawingModel::Op& op, const FillRuns::Run& run);
+    void paintRun(const DrawingModel::Op& op, const PathRuns::Run& run);
     void finish();
 
     const DrawingModel& m_;
@@ -61,7 +62,7 @@ private:
     DeviceArea drawable_{};  // the device area that can be drawn on
     DeviceArea open_{};      // the part of it that the clips so far leave
     std::size_t next_ = 0;  // the next operation
-    FillRuns runs_;         // its fill's runs of rows, while it is filled a run at a time
+    PathRuns runs_;         // its runs of rows, while it is painted a run at a time
     std::size_t nextRun_ = 0;
     bool done_ = false;
     cairo_status_t status_ = CAIRO_STATUS_SUCCESS;

@@ -25,7 +25,7 @@ using Subpath = DrawingSubpaths::Subpath;
 
 // Cuts the rows from `y0` to `y1` as cutIntoRuns says, where `ids` are the subpaths that
 // reach them and `areas` what each reaches.
-void cutInto(FillRuns& cut, std::span<const Subpath> subpaths, const std::vector<DeviceArea>& areas, int y0, int y1,
+void cutInto(PathRuns& cut, std::span<const Subpath> subpaths, const std::vector<DeviceArea>& areas, int y0, int y1,
              std::vector<std::uint32_t> ids, std::uint32_t mostVerbs) {
     if (ids.empty()) return;
     const auto verbs = [&](const std::vector<std::uint32_t>& of) {
@@ -89,16 +89,16 @@ std::span<const DrawingSubpaths::Subpath> DrawingSubpaths::of(std::uint32_t path
     return std::span(subpaths_).subspan(first_[path], first_[path + 1] - first_[path]);
 }
 
-FillRuns cutIntoRuns(std::span<const Subpath> subpaths, const cairo_matrix_t& toDevice, const DeviceArea& touched,
-                         const DeviceArea& open, std::uint32_t mostVerbs, double spread) {
-    FillRuns cut;
+PathRuns cutIntoRuns(std::span<const Subpath> subpaths, const cairo_matrix_t& toDevice, const DeviceArea& touched,
+                     const DeviceArea& open, std::uint32_t mostVerbs, double reach, double spread) {
+    PathRuns cut;
     const DeviceArea area = open.within(touched);
     if (subpaths.empty() || !(area.x0 < area.x1 && area.y0 < area.y1)) return cut;
     cut.x0 = std::floor(touched.x0), cut.x1 = std::ceil(touched.x1);
     std::vector<DeviceArea> areas(subpaths.size());
     std::vector<std::uint32_t> ids;
     for (std::uint32_t i = 0; i < subpaths.size(); ++i) {
-        areas[i] = subpathArea(subpaths[i], toDevice, 0).grown(spread);
+        areas[i] = subpathArea(subpaths[i], toDevice, reach).grown(spread);
         if (areas[i].meets(area)) ids.push_back(i);
     }
     cutInto(cut, subpaths, areas, int(std::floor(area.y0)), int(std::ceil(area.y1)), std::move(ids), mostVerbs);

@@ -1,9 +1,11 @@
 // The subpaths of a drawing's long paths, each with the box of its points, control points
-// included, so that a fill or a clip adds to cairo only the subpaths that reach the part of
-// the target that can still be drawn on. That leaves what is drawn there as it was: a
-// subpath winds zero times around every point outside its box, and the pixels that a
-// subpath's edges colour all meet its box. A band of a page, or a thumbnail's few pixels of
-// a map's thousands of dots, so costs only the dots that lie in it.
+// included, so that a fill, a stroke or a clip adds to cairo only the subpaths that reach
+// the part of the target that can still be drawn on. That leaves what is drawn there as it
+// was: a subpath winds zero times around every point outside its box, the pixels that its
+// edges colour all meet its box, and its stroke reaches no further than the line's half
+// width (or its miters and square caps) beyond it; cairo begins a stroke's dashes anew at
+// each subpath. A band of a page so costs only the dots of a map's dotted region that lie
+// in it.
 #pragma once
 
 #include <cairo.h>
@@ -48,13 +50,14 @@ private:
     std::vector<Subpath> subpaths_;
 };
 
-// A long path's fill cut into runs of whole device rows, each with the subpaths that reach
-// it, so that a painting with a deadline can stop between them. Each filled through a clip
-// to its rows, they colour every pixel as the whole fill does: no two share a pixel, each
-// has every subpath that can colour its pixels, and the clip's sides lie beyond everything
-// the fill can touch. (cairo cuts a path's edges at a clip's sides, where an edge that
-// crosses one comes out a few levels apart in its pixels; at its top and bottom it does not.)
-struct FillRuns {
+// A long path's fill or stroke cut into runs of whole device rows, each with the subpaths
+// that reach it, so that a painting with a deadline can stop between them. Each painted
+// through a clip to its rows, they colour every pixel as the whole path does: no two share
+// a pixel, each has every subpath that can colour its pixels, and the clip's sides lie
+// beyond everything the path can touch. (cairo cuts a path's edges at a clip's sides, where
+// an edge that crosses one comes out a few levels apart in its pixels; at its top and
+// bottom it does not.)
+struct PathRuns {
     struct Run {
         int y0, y1;                  // the rows from y0 to y1, not included
         std::uint32_t first, count;  // its subpaths in `subpaths`
@@ -64,13 +67,15 @@ struct FillRuns {
     std::vector<std::uint32_t> subpaths;  // indices into the path's subpaths
 };
 
-// Cuts the fill of `subpaths` under `toDevice`, which touches nothing outside `touched` of
-// the device, over the rows of `open` that it meets: in halves, and the halves again, until
-// a run has no more than `mostVerbs` steps, is a single row, or would not be much cheaper cut
-// (its steps lie mostly in subpaths that reach both halves). Each subpath's box is taken as
-// reaching `spread` pixels further.
-FillRuns cutIntoRuns(std::span<const DrawingSubpaths::Subpath> subpaths, const cairo_matrix_t& toDevice,
-                         const DeviceArea& touched, const DeviceArea& open, std::uint32_t mostVerbs, double spread);
+// Cuts the fill or stroke of `subpaths` under `toDevice`, which touches nothing outside
+// `touched` of the device, over the rows of `open` that it meets: in halves, and the halves
+// again, until a run has no more than `mostVerbs` steps, is a single row, or would not be
+// much cheaper cut (its steps lie mostly in subpaths that reach both halves). Each
+// subpath's box is taken as reaching `reach` of the path's units further (a stroke's), and
+// then `spread` pixels.
+PathRuns cutIntoRuns(std::span<const DrawingSubpaths::Subpath> subpaths, const cairo_matrix_t& toDevice,
+                     const DeviceArea& touched, const DeviceArea& open, std::uint32_t mostVerbs, double reach,
+                     double spread);
 
 // The device area that `subpath`'s box covers under `toDevice`, grown by `pad` of the
 // path's units on every side first.

@@ -307,10 +307,12 @@ TEST(Drawing, APaintingStoppedAtEveryDeadlineGoesOnWhereItStopped) {
                           std::size_t(stride) * height), 0);
 }
 
-// Long paths of many small subpaths, as a map's dotted region has: 30 x 30 petals in one
-// path, each two curves whose control points stand out beyond the petal, filled under a
-// turned matrix; then a clip to 30 x 30 square rings in another (an outer and an inner
-// subpath each, even-odd), through which a gradient is painted.
+// Long paths of many small subpaths, as a map's dotted region has: 30 x 30 pointed petals in
+// one path, each two curves whose control points stand out beyond the petal, filled under a
+// turned matrix, half transparent so that every petal shows where they overlap, and stroked
+// there dashed (cairo begins the dashes anew at each subpath); 30 x 30 square rings in
+// another (an outer and an inner subpath each), stroked wide, and then a clip to them
+// (even-odd), through which a gradient is painted.
 Model dotted() {
     Model m;
     m.width = m.height = 120;
@@ -324,8 +326,8 @@ Model dotted() {
     for (int i = 0; i < 900; ++i) {
         const double x = 4 * (i % 30) + 2, y = 4 * (i / 30) + 2;
         m.verbs.insert(m.verbs.end(), {Model::Verb::Move, Model::Verb::Curve, Model::Verb::Curve, Model::Verb::Close});
-        m.points.insert(m.points.end(), {x - 1.9, y, x - 1.9, y - 5, x + 1.9, y - 5, x + 1.9, y, x + 1.9, y + 5,
-                                         x - 1.9, y + 5, x - 1.9, y});
+        m.points.insert(m.points.end(), {x - 1.9, y, x - 0.5, y - 5, x + 0.5, y - 5, x + 1.9, y, x + 0.5, y + 5,
+                                         x - 0.5, y + 5, x - 1.9, y});
     }
     m.paths[0].verbCount = std::uint32_t(m.verbs.size());
     m.paths.push_back({std::uint32_t(m.verbs.size()), 0, std::uint32_t(m.points.size() / 2)});
@@ -341,17 +343,33 @@ Model dotted() {
     }
     m.paths[1].verbCount = std::uint32_t(m.verbs.size()) - m.paths[1].firstVerb;
     Model::Source red, linear;
-    red.values[0] = red.values[3] = 1;
+    red.values[0] = 1;
+    red.values[3] = 0.5;
     linear.kind = Model::SourceKind::Linear;
     linear.stopCount = 2;
     linear.values[2] = linear.values[3] = 120;
     m.stops = {{0, 0, 0, 1, 1}, {1, 0, 1, 0, 0.6f}};
-    m.sources = {red, linear};
+    Model::Source green;
+    green.values[1] = 1;
+    green.values[3] = 0.5;
+    m.sources = {red, linear, green};
+    m.dashes = {2, 1};
+    Model::Style wide, dashed;
+    wide.width = 1;
+    dashed.width = 0.5;
+    dashed.cap = CAIRO_LINE_CAP_SQUARE;
+    dashed.dashCount = 2;
+    m.styles = {wide, dashed};
     Model::Op fill = op(Model::OpKind::Fill, 0, 0, -30, -30, 150, 150);
     fill.matrix = 1;
+    Model::Op dashedStroke = op(Model::OpKind::Stroke, 0, 2, -30, -30, 150, 150);
+    dashedStroke.matrix = 1;
+    dashedStroke.style = 1;
+    Model::Op ringStroke = op(Model::OpKind::Stroke, 1, 2, -1, -1, 121, 121);
     Model::Op clip = op(Model::OpKind::Clip, 1, 0, 0, 0, 120, 120);
     clip.fillRule = CAIRO_FILL_RULE_EVEN_ODD;
-    m.ops = {fill, clip, op(Model::OpKind::Paint, 0, 1, 0, 0, 120, 120), op(Model::OpKind::ResetClip, 0, 0, 0, 0, 0, 0)};
+    m.ops = {fill, dashedStroke, ringStroke, clip, op(Model::OpKind::Paint, 0, 1, 0, 0, 120, 120),
+             op(Model::OpKind::ResetClip, 0, 0, 0, 0, 0, 0)};
     return m;
 }
 
@@ -380,34 +398,42 @@ int paintInto(cairo_surface_t* target, const Model& m, const DrawingSubpaths& su
     return 0;
 }
 
-// A fill or a clip of a long path adds only the subpaths that reach the part that can be
-// drawn on, and a painting with a deadline fills a long path in runs of rows, stopping
-// between them: painted so, in bands or through windows of the target, the dots have every
-// pixel that they have painted whole, where nothing is left out. A subpath's box that missed
-// a control point, the turn or a step would lose a dot's edge at a band's border; a run that
-// lost a subpath, or a row, would lose a line of a dot.
+// A fill, stroke or clip of a long path adds only the subpaths that reach the part that can
+// be drawn on, and a painting with a deadline paints a long path in runs of rows, stopping
+// between them: painted so, in bands or through windows of the target, the petals and rings
+// have every pixel that they have with each path added whole. A subpath's box that missed
+// a control point, the turn, a stroke's width or a step would lose an edge at a band's
+// border; a run that lost a subpath, or a row, would lose a line of a petal.
 TEST(Drawing, LongPathsPaintedInPartsLoseNothing) {
     const Model m = dotted();
     const DrawingSubpaths subpaths(m);
     ASSERT_EQ(subpaths.of(0).size(), 900u);
     ASSERT_EQ(subpaths.of(1).size(), 1800u);
+    // The subpaths of a drawing whose paths have no steps: none, so that each path is added
+    // whole. (Against a painting of the whole target, a part differs by itself: cairo strokes
+    // the dashes a level apart here and there on a smaller surface.)
+    Model stepless = m;
+    for (Model::Path& path : stepless.paths) path.verbCount = 0;
+    const DrawingSubpaths none(stepless);
     const Deadline passed = std::chrono::steady_clock::now();
     for (const int size : {120, 77}) {
-        const SurfaceHandle whole = paintedAt(m, size, size);
         struct Part { int x, y, w, h, bands; };
         for (const Part p : {Part{0, 0, size, size, 1}, Part{0, 0, size, size, 9}, Part{0, 0, 13, 9, 1},
-                             Part{30, 41, 17, 23, 2}, Part{size - 11, size - 5, 11, 5, 1}})
+                             Part{30, 41, 17, 23, 2}, Part{size - 11, size - 5, 11, 5, 1}}) {
+            SurfaceHandle whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h));
+            ASSERT_GT(paintInto(whole.get(), m, none, size, p.x, p.y, p.bands, kNoDeadline), 0);
             for (const Deadline deadline : {kNoDeadline, passed}) {
                 SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h));
                 const int runs = paintInto(image.get(), m, subpaths, size, p.x, p.y, p.bands, deadline);
                 const bool timed = deadline != kNoDeadline;
-                EXPECT_EQ(largestDifference(image.get(), whole.get(), p.x, p.y), 0)
+                EXPECT_EQ(largestDifference(image.get(), whole.get(), 0, 0), 0)
                     << size << " at " << p.x << ", " << p.y << " in " << p.bands << (timed ? " stopping" : "");
                 ASSERT_GT(runs, 0) << "a painting with its time up still goes on to its end";
                 if (timed && p.w == size && p.bands == 1) {
-                    EXPECT_GE(runs, 5) << "the petals' fill stops on the way";
+                    EXPECT_GE(runs, 10) << "the petals' fill and stroke stop on the way";
                 }
             }
+        }
     }
 }
 
