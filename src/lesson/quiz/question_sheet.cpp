@@ -161,16 +161,32 @@ void Question_23::placePages() {
         const double x = quiz::kTextRight - statement.box.width;
         const double y = quiz::kStatementRowCentre - statement.box.height / 2;
         place({frame, frame}, [&statement] { return std::make_shared<StatementClip>(statement); }).at(at(x, y));
-        const double widgetX = x + sentenceEnd(statement) - quiz::kWidgetGap - AnswerWidget::kWidth;
         const double widgetY = quiz::kStatementRowCentre - AnswerWidget::kHeight / 2 + 2;
-        place({frame, frame}, [right = statement.right] { return std::make_shared<AnswerWidget>(right); })
-            .at(at(widgetX, widgetY));
+        place(answerWidgets_[i], "", {frame, frame},
+              [right = statement.right] { return std::make_shared<AnswerWidget>(right); })
+            .at(at(x, widgetY));
     }
+    addFrameListener([this](int frame) { fitAnswerWidget(frame); });
     for (int i = 0; i < 10; ++i) {
         const quiz::ChoiceMember& member = quiz::kChoiceMembers[i];
         const int frame = kChoicePages.first + i;
         place({frame, frame}, [&member] { return std::make_shared<ChoiceItem>(member); });
     }
+}
+
+// Measuring where a sentence ends lays the statement out; the ten of them took a school
+// tablet about 10 ms, too long for the slice that makes the sheet ahead of its frame.
+void Question_23::fitAnswerWidget(int frame) {
+    if (!kTrueFalsePages.holds(frame)) return;
+    const int i = frame - kTrueFalsePages.first;
+    const auto& widget = answerWidgets_[i];
+    if (!widget) return;
+    std::optional<double>& x = answerWidgetXs_[i];
+    if (!x) {
+        const quiz::Statement& statement = quiz::kStatements[i];
+        x = quiz::kTextRight - statement.box.width + sentenceEnd(statement) - quiz::kWidgetGap - AnswerWidget::kWidth;
+    }
+    widget->setX(*x);
 }
 
 // Next stays the same instance from frame 2 to frame 20 and is gone on the last page;

@@ -6,7 +6,9 @@
 // created anew, unanswered, whenever the page is shown.
 #pragma once
 
+#include <array>
 #include <memory>
+#include <optional>
 
 #include "runtime/button.h"
 #include "runtime/clip.h"
@@ -39,10 +41,15 @@ private:
     void placePaging();
     // Puts the tick and the cross over the gaps between the heading's brackets.
     void fitHeadingMarks();
+    // Puts the answer widget of a true/false page beside its sentence's end, measured the
+    // first time the page shows rather than while the sheet is made.
+    void fitAnswerWidget(int frame);
 
     std::shared_ptr<text::TextBlock> trueFalseHeading_;
     std::shared_ptr<rt::DisplayObject> headingTick_;
     std::shared_ptr<rt::DisplayObject> headingCross_;
+    std::array<std::shared_ptr<rt::DisplayObject>, 10> answerWidgets_;
+    std::array<std::optional<double>, 10> answerWidgetXs_;
 };
 
 }  // namespace lesson
