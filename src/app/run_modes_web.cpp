@@ -46,8 +46,9 @@ EM_JS(void, tellPageFrameTook, (double ms, int shown), {
 // the coming frames will likely draw, ends this long after the frame began, leaving the
 // browser the rest of a 60 Hz frame for its own.
 constexpr double kFrameBudgetMs = 10;
-// Background work begins a piece only this long before the end of the frame's work at the
-// latest: a piece that cannot stop part way (a page read) takes a school tablet about this.
+// Background work and making ahead begin a piece only this long before the end of the
+// frame's work at the latest: a piece that cannot stop part way (a page read, an instance
+// made) takes a school tablet about this.
 constexpr std::chrono::milliseconds kRoomForAPiece{6};
 // A frame whose new artwork is being painted waits for it this long at most before it is
 // drawn all the same, painting what is left.
@@ -148,7 +149,8 @@ void personFrame(void* arg) {
     loop.window->setCursor(stage.cursor());
     if (rt::backgroundWorkPending()) rt::page::runWaitingWork(until - kRoomForAPiece, until);
     if (loop.waitingSince < 0 && loop.preparedAhead != rt::displayRevision() && !rt::backgroundWorkPending() &&
-        std::chrono::steady_clock::now() < until && !loop.window->prepareAhead(loop.show->renderer, stage, until))
+        std::chrono::steady_clock::now() < until - kRoomForAPiece &&
+        !loop.window->prepareAhead(loop.show->renderer, stage, until))
         loop.preparedAhead = rt::displayRevision();
     tellPageFrameTook(emscripten_get_now() - start, shown);
 }
