@@ -96,8 +96,8 @@ bool showChanges(PersonLoop& loop, rt::Deadline until) {
     const double now = emscripten_get_now();
     if (loop.waitingSince < 0) loop.waitingSince = now;
     const bool prepared = loop.window->prepareFrame(loop.show->renderer, loop.show->stage, until);
-    // Before the first frame there is nothing to keep smooth: it shows as soon as it is prepared.
     const auto room = std::chrono::microseconds(long(std::min(loop.presentMs, kFrameBudgetMs / 2) * 1000));
+    // Before the first frame there is nothing to keep smooth: it shows as soon as it is prepared.
     const bool inTime = !loop.soundsStarted || std::chrono::steady_clock::now() < until - room;
     if (!(prepared && inTime) && emscripten_get_now() - loop.waitingSince < kLongestWaitMs) return false;
     loop.waitingSince = -1;
