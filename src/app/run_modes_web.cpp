@@ -88,16 +88,18 @@ void endPerson(PersonLoop& loop) {
 }
 
 // Shows what changed once its artwork is painted, which goes on a run of operations at a time
-// over as many of the browser's frames as it takes; whether it showed. Showing needs room in
-// the frame: a frame prepared too late for it shows in the next, where nothing is left to
-// prepare. Nothing sounds before a person can click, so the sounds wait for the first frame
-// shown.
+// over as many of the browser's frames as it takes, and the frame drawn from it, a band of
+// rows at a time likewise; whether it showed. Showing needs room in the frame: a frame drawn
+// too late for it shows in the next, where nothing is left to draw. Nothing sounds before a
+// person can click, so the sounds wait for the first frame shown.
 bool showChanges(PersonLoop& loop, rt::Deadline until) {
     const double now = emscripten_get_now();
     if (loop.waitingSince < 0) loop.waitingSince = now;
-    const bool prepared = loop.window->prepareFrame(loop.show->renderer, loop.show->stage, until);
     const auto room = std::chrono::microseconds(long(std::min(loop.presentMs, kFrameBudgetMs / 2) * 1000));
     // Before the first frame there is nothing to keep smooth: it shows as soon as it is prepared.
+    render::Renderer& renderer = loop.show->renderer;
+    const bool prepared = loop.window->prepareFrame(renderer, loop.show->stage, until) &&
+                          (!loop.soundsStarted || loop.window->drawFrame(renderer, loop.show->stage, until - room));
     const bool inTime = !loop.soundsStarted || std::chrono::steady_clock::now() < until - room;
     if (!(prepared && inTime) && emscripten_get_now() - loop.waitingSince < kLongestWaitMs) return false;
     loop.waitingSince = -1;

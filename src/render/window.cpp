@@ -263,6 +263,22 @@ bool Window::prepareAhead(Renderer& renderer, const rt::Stage& stage, std::chron
                                  deadline);
 }
 
+SDL_Point Window::presentSize() const {
+    SDL_Point size{0, 0};
+    if (presenter_) {
+        if (SDL_GetRendererOutputSize(presenter_, &size.x, &size.y) != 0) return {0, 0};
+    } else if (SDL_Surface* target = window_ ? SDL_GetWindowSurface(window_) : nullptr) {
+        size = {target->w, target->h};
+    }
+    return size;
+}
+
+bool Window::drawFrame(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline) {
+    const SDL_Point size = presentSize();
+    if (size.x <= 0 || size.y <= 0) return true;
+    return frame_.drawUntil(renderer, stage, size.x, size.y, deadline);
+}
+
 bool Window::prepareFrame(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline) {
     cairo_surface_t* frame = frame_.surface();
     if (!frame) return true;

@@ -62,6 +62,9 @@ public:
     // that the next present will draw and that is not painted yet, so that the present waits
     // for none of it (Renderer::prepareFrame); whether all is painted.
     bool prepareFrame(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline);
+    // Draws until `deadline`, a band of rows at a time, what the next present is to show
+    // (RetainedFrame::drawUntil), so that the present mostly only shows it; whether all is drawn.
+    bool drawFrame(Renderer& renderer, const rt::Stage& stage, std::chrono::steady_clock::time_point deadline);
     // The next present shows the whole kept frame again: after the system showed the
     // window anew, which may have lost what it showed.
     void showAllAgain() { unshown_ = true; }
@@ -76,6 +79,8 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    // The pixel size that the next present draws the frame at; zero where it cannot be drawn.
+    SDL_Point presentSize() const;
     void presentSurface(Renderer& renderer, const rt::Stage& stage);
     void presentTexture(Renderer& renderer, const rt::Stage& stage);
 

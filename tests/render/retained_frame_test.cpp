@@ -1,9 +1,13 @@
 // A frame repainted only where the damage says must equal the same frame painted whole,
-// after every change of a sequence: moves, fades, effects, removals, restacking, clips.
+// after every change of a sequence: moves, fades, effects, removals, restacking, clips; and
+// so must what a window shows of it, where the frame was drawn ahead a band at a time.
 #include "render/retained_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -35,24 +39,43 @@ int pixelsOffFromWhole(const RetainedFrame& frame, Renderer& renderer, const rt:
     return off;
 }
 
+// The largest difference of a channel between two images of the same size: cairo composites
+// a faded group a level differently here and there when the group is cut to fewer rows.
+int levelsApart(cairo_surface_t* a, cairo_surface_t* b) {
+    const int width = cairo_image_surface_get_width(a), height = cairo_image_surface_get_height(a);
+    const int stride = cairo_image_surface_get_stride(a);
+    int most = 0;
+    const auto row = [stride](cairo_surface_t* image, int y) {
+        return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image) + std::ptrdiff_t(y) * stride);
+    };
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t *p = row(a, y), *q = row(b, y);
+        for (int x = 0; x < width; ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                most = std::max(most, std::abs(int(p[x] >> shift & 0xff) - int(q[x] >> shift & 0xff)));
+    }
+    return most;
+}
+
 struct Step {
     const char* what;
     std::function<void(rt::Clip& root, std::vector<std::shared_ptr<rt::DisplayObject>>& parts)> change;
 };
 
-TEST(RetainedFrame, RepaintedPartsEqualTheWholeFrameAfterEveryChange) {
-    rt::setFrameRate(24);
-    FixtureStage fixture(160, 80);
-    Renderer renderer(fixtures());
-    std::vector<std::shared_ptr<rt::DisplayObject>> parts;
+// Three shapes, one of them a group of two, on a stage of 160 x 80.
+std::vector<std::shared_ptr<rt::DisplayObject>> placeParts(FixtureStage& fixture) {
     auto group = clip();
     group->addChild(shape("red.drawing", {0, 0, 30, 30}));
     group->addChild(shape("blue.drawing", {15, 15, 30, 30}));
     group->setPosition(20, 10);
-    parts = {shape("green.png", {90, 20, 40, 40}), group, shape("disc.drawing", {100, 30, 30, 30})};
+    std::vector<std::shared_ptr<rt::DisplayObject>> parts = {shape("green.png", {90, 20, 40, 40}), group,
+                                                             shape("disc.drawing", {100, 30, 30, 30})};
     for (const auto& p : parts) fixture.root().addChild(p);
+    return parts;
+}
 
-    const Step steps[] = {
+const std::vector<Step>& changes() {
+    static const std::vector<Step> steps = {
         {"nothing changes", [](auto&, auto&) {}},
         {"a shape moves", [](auto&, auto& p) { p[0]->setPosition(-30, 5); }},
         {"a group moves by a fraction of a pixel", [](auto&, auto& p) { p[1]->setPosition(21.4, 10.6); }},
@@ -73,15 +96,63 @@ TEST(RetainedFrame, RepaintedPartsEqualTheWholeFrameAfterEveryChange) {
         {"a clip box cuts it", [](auto&, auto& p) { p[1]->setClipBox(rt::Rect{0, 0, 20, 40}); }},
         {"the clip box goes", [](auto&, auto& p) { p[1]->setClipBox(std::nullopt); }},
     };
+    return steps;
+}
+
+TEST(RetainedFrame, RepaintedPartsEqualTheWholeFrameAfterEveryChange) {
+    rt::setFrameRate(24);
+    FixtureStage fixture(160, 80);
+    Renderer renderer(fixtures());
+    std::vector<std::shared_ptr<rt::DisplayObject>> parts = placeParts(fixture);
 
     RetainedFrame frame;
     frame.draw(renderer, fixture.stage, 160, 80);
-    for (const Step& step : steps) {
+    for (const Step& step : changes()) {
         step.change(fixture.root(), parts);
         frame.draw(renderer, fixture.stage, 160, 80);
         EXPECT_EQ(pixelsOffFromWhole(frame, renderer, fixture.stage), 0) << step.what;
     }
     EXPECT_TRUE(frame.draw(renderer, fixture.stage, 160, 80).empty()) << "nothing changed since";
+}
+
+// A window that is shown only the rectangles that each draw returns, of a frame drawn ahead
+// in bands of rows: all of them at once after one change; none yet when the next change
+// comes, so that the bands left paint the later stage. A frame this wide has bands of 32 rows.
+TEST(RetainedFrame, AWindowShownTheFrameDrawnAheadInBandsEqualsTheWholeFrame) {
+    rt::setFrameRate(24);
+    FixtureStage fixture(160, 80);
+    Renderer renderer(fixtures());
+    std::vector<std::shared_ptr<rt::DisplayObject>> parts = placeParts(fixture);
+    constexpr int kWidth = 2048, kHeight = 1024;
+    const Deadline past = std::chrono::steady_clock::now();
+
+    RetainedFrame frame;
+    SurfaceHandle shown(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight));
+    const auto present = [&] {
+        ContextHandle cr(cairo_create(shown.get()));
+        for (const PixelRect& r : frame.draw(renderer, fixture.stage, kWidth, kHeight)) {
+            cairo_set_source_surface(cr.get(), frame.surface(), 0, 0);
+            cairo_rectangle(cr.get(), r.x, r.y, r.w, r.h);
+            cairo_fill(cr.get());
+        }
+        cairo_surface_flush(shown.get());
+    };
+    EXPECT_TRUE(frame.drawUntil(renderer, fixture.stage, kWidth, kHeight, kNoDeadline));
+    present();
+    int step = 0;
+    for (const Step& change : changes()) {
+        change.change(fixture.root(), parts);
+        if (++step % 2) {
+            EXPECT_TRUE(frame.drawUntil(renderer, fixture.stage, kWidth, kHeight, kNoDeadline)) << change.what;
+        } else {
+            frame.drawUntil(renderer, fixture.stage, kWidth, kHeight, past);
+            continue;
+        }
+        present();
+        RetainedFrame whole;
+        whole.draw(renderer, fixture.stage, kWidth, kHeight);
+        EXPECT_LE(levelsApart(shown.get(), whole.surface()), 1) << change.what;
+    }
 }
 
 // Every effect, frame by frame, on a group over other artwork, in a frame larger than the
