@@ -157,6 +157,17 @@ constexpr int kOpsBetweenChecks = 4;
 // A long path that a deadline may stop is cut into runs of rows of about this many steps at
 // most: a run takes about as long as the operations between two readings of the clock.
 constexpr std::uint32_t kVerbsPerRun = 512;
+// A gradient that a deadline may stop is cut into runs of rows of about this many pixels at
+// most: pixman works out each of a radial gradient's pixels anew, which took a band of a
+// screen's width 8 ms in a page throttled four times.
+constexpr double kGradientPixelsPerRun = 8192;
+
+// Whether `op` colours pixels from a gradient over more of `open` than a run of it colours.
+bool costlyPixels(const Model& m, const Model::Op& op, const DeviceArea& area, const DeviceArea& open) {
+    if (m.sources[op.source].kind == Model::SourceKind::Solid) return false;
+    const DeviceArea within = open.within(area);
+    return within.x0 < within.x1 && (within.x1 - within.x0) * (within.y1 - within.y0) > kGradientPixelsPerRun;
+}
 
 }  // namespace
 
@@ -260,6 +271,8 @@ bool DrawingPainting::draw(const Model::Op& op, bool timed) {
             // painting paints one at a time from here on.
             if (timed) {
                 runs_ = cutIntoRuns(subpaths_.of(op.path), matrix, area, open_, kVerbsPerRun, reach, kEdgeSpread);
+                if (runs_.runs.size() <= 1 && costlyPixels(m_, op, area, open_))
+                    runs_ = cutIntoRows(area, open_, kGradientPixelsPerRun);
                 if (runs_.runs.size() > 1) return true;
                 runs_ = {};
             }
@@ -275,6 +288,11 @@ bool DrawingPainting::draw(const Model::Op& op, bool timed) {
             open_ = open_.within(area);
             return true;
         case Model::OpKind::Paint:
+            if (timed && costlyPixels(m_, op, area, open_)) {
+                runs_ = cutIntoRows(area, open_, kGradientPixelsPerRun);
+                if (runs_.runs.size() > 1) return true;
+                runs_ = {};
+            }
             setSource(cr, m_, m_.sources[op.source]);
             cairo_paint(cr);
             return true;
@@ -297,11 +315,24 @@ void DrawingPainting::paintRun(const Model::Op& op, const PathRuns::Run& run) {
     cairo_matrix_t matrix;
     opMatrix(op, matrix);
     cairo_set_matrix(cr, &matrix);
-    cairo_new_path(cr);
-    const std::span<const DrawingSubpaths::Subpath> parts = subpaths_.of(op.path);
-    for (std::uint32_t i = 0; i < run.count; ++i) {
-        const DrawingSubpaths::Subpath& part = parts[runs_.subpaths[run.first + i]];
-        addSteps(cr, m_, part.firstVerb, part.verbCount, part.firstPoint);
+    if (op.kind == Model::OpKind::Paint) {
+        setSource(cr, m_, m_.sources[op.source]);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        return;
+    }
+    if (run.count == 0) {
+        // Rows of a gradient's fill or stroke: the path whole, as far as it reaches them.
+        const double reach = op.kind == Model::OpKind::Fill ? 0 : strokeReach(m_.styles[op.style]);
+        const DeviceArea rows{runs_.x0, double(run.y0), runs_.x1, double(run.y1)};
+        addPathWithin(cr, m_, subpaths_, op.path, matrix, reach, rows.grown(kEdgeSpread));
+    } else {
+        cairo_new_path(cr);
+        const std::span<const DrawingSubpaths::Subpath> parts = subpaths_.of(op.path);
+        for (std::uint32_t i = 0; i < run.count; ++i) {
+            const DrawingSubpaths::Subpath& part = parts[runs_.subpaths[run.first + i]];
+            addSteps(cr, m_, part.firstVerb, part.verbCount, part.firstPoint);
+        }
     }
     op.kind == Model::OpKind::Fill ? fill(cr, m_, op) : stroke(cr, m_, op);
     cairo_restore(cr);

@@ -105,6 +105,17 @@ PathRuns cutIntoRuns(std::span<const Subpath> subpaths, const cairo_matrix_t& to
     return cut;
 }
 
+PathRuns cutIntoRows(const DeviceArea& touched, const DeviceArea& open, double mostPixels) {
+    PathRuns cut;
+    const DeviceArea area = open.within(touched);
+    if (!(area.x0 < area.x1 && area.y0 < area.y1)) return cut;
+    cut.x0 = std::floor(touched.x0), cut.x1 = std::ceil(touched.x1);
+    const int rows = int(std::clamp(std::floor(mostPixels / (cut.x1 - cut.x0)), 1.0, 1e6));
+    const int top = int(std::floor(area.y0)), bottom = int(std::ceil(area.y1));
+    for (int y = top; y < bottom; y += rows) cut.runs.push_back({y, std::min(bottom, y + rows), 0, 0});
+    return cut;
+}
+
 DeviceArea subpathArea(const DrawingSubpaths::Subpath& s, const cairo_matrix_t& m, double pad) {
     const double cx = (double(s.box[0]) + s.box[2]) / 2, cy = (double(s.box[1]) + s.box[3]) / 2;
     const double hx = (double(s.box[2]) - s.box[0]) / 2 + pad, hy = (double(s.box[3]) - s.box[1]) / 2 + pad;

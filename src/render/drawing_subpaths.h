@@ -77,6 +77,11 @@ PathRuns cutIntoRuns(std::span<const DrawingSubpaths::Subpath> subpaths, const c
                      const DeviceArea& touched, const DeviceArea& open, std::uint32_t mostVerbs, double reach,
                      double spread);
 
+// An operation whose pixels cost much each (a gradient's) over the rows of `open` that
+// `touched` meets, cut into runs of whole rows of no more than `mostPixels` of `touched`'s
+// pixels each (or a single row), each with no subpaths listed: each run adds its path whole.
+PathRuns cutIntoRows(const DeviceArea& touched, const DeviceArea& open, double mostPixels);
+
 // The device area that `subpath`'s box covers under `toDevice`, grown by `pad` of the
 // path's units on every side first.
 DeviceArea subpathArea(const DrawingSubpaths::Subpath& subpath, const cairo_matrix_t& toDevice, double pad);

@@ -437,6 +437,51 @@ TEST(Drawing, LongPathsPaintedInPartsLoseNothing) {
     }
 }
 
+// Gradients over many pixels, which a painting with a deadline paints in runs of rows: the
+// sample's gradient fills; its paint through a clip, with the radial gradient; a dashed
+// stroke with the linear one; a turned fill with the radial one. Painted so, in bands or
+// through windows of the target, they have the pixels that they have painted at once, but
+// for a level here and there, for each gradient over a pixel, where a shape's width changes
+// from row to row: pixman works a gradient out along each row from where the part painted
+// begins, as it does for a band. A run's clip that cut across a column or lost a row would
+// leave a seam.
+TEST(Drawing, GradientsPaintedInRunsOfRowsLoseNothing) {
+    Model m = everything();
+    m.ops[2].source = 4;
+    Model::Op stroke = op(Model::OpKind::Stroke, 3, 3, 0, 0, 6, 4);
+    stroke.style = 0;
+    cairo_matrix_t turned;
+    cairo_matrix_init_translate(&turned, 5, 5);
+    cairo_matrix_rotate(&turned, 0.5);
+    cairo_matrix_translate(&turned, -5, -5);
+    m.matrices.push_back(turned);
+    Model::Op turnedFill = op(Model::OpKind::Fill, 1, 4, -2, -2, 12, 12);
+    turnedFill.matrix = 1;
+    m.ops.push_back(stroke);
+    m.ops.push_back(turnedFill);
+    const DrawingSubpaths subpaths(m);
+    // The same operations in plain colours, which go on in one run each.
+    Model plain = m;
+    for (Model::Source& source : plain.sources) source.kind = Model::SourceKind::Solid;
+    const Deadline passed = std::chrono::steady_clock::now();
+    for (const int size : {400, 257}) {
+        struct Part { int x, y, w, h, bands; };
+        for (const Part p : {Part{0, 0, size, size, 1}, Part{0, 0, size, size, 7}, Part{90, 130, 151, 97, 2}}) {
+            SurfaceHandle whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h));
+            ASSERT_EQ(paintInto(whole.get(), m, subpaths, size, p.x, p.y, p.bands, kNoDeadline), 1);
+            SurfaceHandle image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h));
+            const int runs = paintInto(image.get(), m, subpaths, size, p.x, p.y, p.bands, passed);
+            EXPECT_LE(largestDifference(image.get(), whole.get(), 0, 0), 2)
+                << size << " at " << p.x << ", " << p.y << " in " << p.bands;
+            if (p.w == size && p.bands == 1) {
+                SurfaceHandle plainImage(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, p.w, p.h));
+                EXPECT_GT(runs, 2 * paintInto(plainImage.get(), plain, subpaths, size, p.x, p.y, p.bands, passed))
+                    << "the gradients stop on the way";
+            }
+        }
+    }
+}
+
 // A painting dropped part way, inside a clip to the drawing's right half, leaves the context
 // as it found it.
 TEST(Drawing, APaintingDroppedPartWayLeavesTheContextAsItWas) {
