@@ -152,10 +152,8 @@ constexpr double kGradientPixelCost = 8;
 // 1/256 of a pixel and flattens curves in those units, which moves an edge a little.
 constexpr double kEdgeSpread = 0.25;
 
-// A painting with a deadline reads the clock after this many operations drawn.
-constexpr int kOpsBetweenChecks = 4;
 // A long path that a deadline may stop is cut into runs of rows of about this many steps at
-// most: a run takes about as long as the operations between two readings of the clock.
+// most: a run takes about as long as a large operation.
 constexpr std::uint32_t kVerbsPerRun = 512;
 // A gradient that a deadline may stop is cut into runs of rows of about this many pixels at
 // most: pixman works out each of a radial gradient's pixels anew, which took a band of a
@@ -221,13 +219,9 @@ void DrawingPainting::finish() {
 bool DrawingPainting::paintUntil(Deadline deadline) {
     if (done_) return true;
     const bool timed = deadline != kNoDeadline;
-    // The clock is read every few operations drawn: reading it costs more than a small one.
-    int sinceCheck = 0;
-    const auto timeUp = [&](int operations) {
-        if (!timed || (sinceCheck += operations) < kOpsBetweenChecks) return false;
-        sinceCheck = 0;
-        return std::chrono::steady_clock::now() >= deadline;
-    };
+    // The clock is read after each operation drawn and each run: reading it costs less than
+    // the smallest of them, and one large one drawn past the deadline holds the frame.
+    const auto timeUp = [&] { return timed && std::chrono::steady_clock::now() >= deadline; };
     while (next_ < m_.ops.size()) {
         if (!runs_.runs.empty()) {
             paintRun(m_.ops[next_], runs_.runs[nextRun_]);
@@ -236,12 +230,12 @@ bool DrawingPainting::paintUntil(Deadline deadline) {
                 nextRun_ = 0;
                 ++next_;
             }
-            if (timeUp(kOpsBetweenChecks)) break;
+            if (timeUp()) break;
             continue;
         }
         const bool drawn = draw(m_.ops[next_], timed);
         if (runs_.runs.empty()) ++next_;
-        if (drawn && timeUp(1)) break;
+        if (drawn && timeUp()) break;
     }
     if (next_ < m_.ops.size()) return false;
     finish();
