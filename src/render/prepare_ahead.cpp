@@ -50,8 +50,9 @@ bool Renderer::prepareTextsBelow(cairo_t* cr, const rt::DisplayObject& object,
     const cairo_matrix_t matrix = toCairo(local);
     cairo_transform(cr, &matrix);
     bool inTime = true;
-    if (object.type() == rt::NodeType::Text && static_cast<const rt::TextNode&>(object).prepare(cr))
-        inTime = std::chrono::steady_clock::now() < deadline;
+    if (object.type() == rt::NodeType::Text)
+        while (inTime && static_cast<const rt::TextNode&>(object).prepare(cr))
+            inTime = std::chrono::steady_clock::now() < deadline;
     for (const auto& child : object.children())
         if (inTime) inTime = prepareTextsBelow(cr, *child, deadline);
     cairo_restore(cr);
@@ -86,7 +87,7 @@ bool Renderer::prepareBelow(cairo_t* cr, rt::DisplayObject& object, bool ahead,
         const auto [w, h] = ArtworkCache::rasterSize(cr, shape.box());
         if (!shape.box().empty()) prepared(artwork_.paintAhead({shape.source(), w, h}, deadline));
     } else if (ahead && object.type() == rt::NodeType::Text) {
-        prepared(static_cast<const rt::TextNode&>(object).prepare(cr));
+        while (inTime && static_cast<const rt::TextNode&>(object).prepare(cr)) prepared(true);
     } else if (object.type() == rt::NodeType::Clip) {
         for (const auto& made : static_cast<rt::Clip&>(object).makeAhead(deadline))
             if (inTime) inTime = prepareBelow(cr, *made, true, deadline);

@@ -42,8 +42,9 @@ public:
     virtual bool isNamedField() const = 0;
     // Draws in the block's own coordinates, every colour at `opacity`.
     virtual void paint(cairo_t* cr, double opacity) const = 0;
-    // Lays the text out and rasterises it for drawing at the current matrix of `cr`, so that
-    // a draw there only copies pixels; whether that took any work.
+    // Lays the text out, or else rasterises it for drawing at the current matrix of `cr`, so
+    // that a draw there only copies pixels: a step a call, whether it took any work; called
+    // until it takes none.
     virtual bool prepare(cairo_t* cr) const = 0;
     // Changes whenever something besides its text and bounds may change how it draws,
     // such as a font registered since.

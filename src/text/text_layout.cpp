@@ -182,12 +182,13 @@ void TextLayout::paint(cairo_t* cr, double opacity) const {
 }
 
 bool TextLayout::prepare(cairo_t* cr) const {
-    const bool laidOutNow = !cached_ || fontRevision_ != fontRegistryRevision();
-    const LaidOutText& laid = laidOut();
-    if (laid.runs.empty()) return laidOutNow;
-    const bool rasterisedNow = pixels_->prepare(cr, laid.inkBounds, laid.serial,
-                                                [this](cairo_t* target, double alpha) { drawGlyphs(target, alpha); });
-    return laidOutNow || rasterisedNow;
+    if (!cached_ || fontRevision_ != fontRegistryRevision()) {
+        laidOut();
+        return true;
+    }
+    if (cache_.runs.empty()) return false;
+    return pixels_->prepare(cr, cache_.inkBounds, cache_.serial,
+                            [this](cairo_t* target, double alpha) { drawGlyphs(target, alpha); });
 }
 
 void TextLayout::drawGlyphs(cairo_t* cr, double opacity) const {

@@ -55,8 +55,9 @@ public:
     // Draws in the box's coordinates (origin at its top-left corner), every colour at
     // `opacity`. Repeated draws at one device scale copy pixels rasterised once.
     void paint(cairo_t* cr, double opacity = 1) const;
-    // Lays out and rasterises for a draw at the current matrix of `cr`, unless that is done
-    // already: the first draw there copies pixels. Whether it took any work.
+    // Lays out, or else rasterises for a draw at the current matrix of `cr`, unless that is
+    // done already: one step a call, so that a caller with a deadline can stop between them,
+    // until the first draw there copies pixels. Whether it took any work.
     bool prepare(cairo_t* cr) const;
 
 private:

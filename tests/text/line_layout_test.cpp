@@ -1,5 +1,7 @@
 // Lines: white space, tabs, alignment, line height, insets and wrapping, checked on the
-// laid-out clusters and baselines.
+// laid-out clusters and baselines; and a layout prepared for drawing a step at a time.
+#include <cairo.h>
+
 #include <cmath>
 
 #include "text/line_breaks.h"
@@ -125,6 +127,23 @@ TEST_F(LineLayout, SingleLineAndPointTextNeverWrap) {
     const rt::Rect bounds = point.laidOut().bounds;
     EXPECT_NEAR(bounds.x + bounds.w, 60, 1e-6);
     EXPECT_LT(bounds.x, 0);
+}
+
+// Preparing a layout for a draw takes a step a call, so that a caller with a deadline can
+// stop between them: its lines, then its pixels at the context's scale, then nothing; at
+// another scale, its pixels again.
+TEST_F(LineLayout, PreparesItsLinesThenItsPixelsThenNothing) {
+    const TextLayout layout = pointText("الوحدة الثالثة", styleIn(kTraditional));
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    EXPECT_TRUE(layout.prepare(cr)) << "the lines";
+    EXPECT_TRUE(layout.prepare(cr)) << "the pixels";
+    EXPECT_FALSE(layout.prepare(cr));
+    cairo_scale(cr, 2, 2);
+    EXPECT_TRUE(layout.prepare(cr)) << "the pixels at twice the scale";
+    EXPECT_FALSE(layout.prepare(cr));
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
 }
 
 }  // namespace
