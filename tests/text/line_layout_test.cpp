@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "text/line_breaks.h"
 #include "text_test_support.h"
@@ -130,18 +131,56 @@ TEST_F(LineLayout, SingleLineAndPointTextNeverWrap) {
 }
 
 // Preparing a layout for a draw takes a step a call, so that a caller with a deadline can
-// stop between them: its lines, then its pixels at the context's scale, then nothing; at
-// another scale, its pixels again.
-TEST_F(LineLayout, PreparesItsLinesThenItsPixelsThenNothing) {
-    const TextLayout layout = pointText("الوحدة الثالثة", styleIn(kTraditional));
+// stop between them: its lines, then its pixels at the context's scale a band of rows at a
+// time, then nothing; at another scale, its pixels again. Painted from those bands, a block
+// of three lines at the finest anti-aliasing has every pixel that it has rasterised at once.
+TEST_F(LineLayout, PreparesItsLinesThenItsPixelsInBandsThenNothing) {
+    const auto block = [] {
+        return TextLayout({300, 200}, LayoutType::Paragraph, {.antiAlias = AntiAlias::High},
+                          {paragraphOf("الوحدة الثالثة: الأقاليم المناخية في مصر وأثر التغيرات المناخية عليها",
+                                       styleIn(kTraditional, 24))});
+    };
+    // Prepared until it takes no more work, or else painted once before at the same matrix,
+    // so that this paint rasterises the cache at once: then painted.
+    const auto painted = [](const TextLayout& layout, bool prepared, int& steps) {
+        cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 700, 450);
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 700, 450);
+        for (cairo_surface_t* target : {scratch, image}) {
+            cairo_t* cr = cairo_create(target);
+            cairo_translate(cr, 10.25, 20.5);
+            cairo_scale(cr, 2, 2);
+            if (target == image) {
+                layout.paint(cr);
+            } else if (prepared) {
+                for (steps = 0; steps < 100 && layout.prepare(cr);) ++steps;
+            } else {
+                layout.paint(cr);
+            }
+            cairo_destroy(cr);
+        }
+        cairo_surface_destroy(scratch);
+        cairo_surface_flush(image);
+        return image;
+    };
+    const TextLayout inBands = block(), atOnce = block();
+    int steps = 0, none = 0;
+    cairo_surface_t* a = painted(inBands, true, steps);
+    cairo_surface_t* b = painted(atOnce, false, none);
+    EXPECT_GT(steps, 3) << "the lines, then several bands";
+    EXPECT_LT(steps, 100) << "then nothing";
+    const std::size_t bytes = std::size_t(cairo_image_surface_get_stride(a)) * cairo_image_surface_get_height(a);
+    EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(a), cairo_image_surface_get_data(b), bytes), 0);
+    cairo_surface_destroy(a);
+    cairo_surface_destroy(b);
+
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
     cairo_t* cr = cairo_create(scratch);
-    EXPECT_TRUE(layout.prepare(cr)) << "the lines";
-    EXPECT_TRUE(layout.prepare(cr)) << "the pixels";
-    EXPECT_FALSE(layout.prepare(cr));
+    const TextLayout line = pointText("الوحدة الثالثة", styleIn(kTraditional));
+    int lineSteps = 0;
+    while (lineSteps < 100 && line.prepare(cr)) ++lineSteps;
+    EXPECT_GE(lineSteps, 2) << "the lines, then the pixels";
     cairo_scale(cr, 2, 2);
-    EXPECT_TRUE(layout.prepare(cr)) << "the pixels at twice the scale";
-    EXPECT_FALSE(layout.prepare(cr));
+    EXPECT_TRUE(line.prepare(cr)) << "the pixels at twice the scale";
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
 }
