@@ -109,7 +109,9 @@ PathRuns cutIntoRows(const DeviceArea& touched, const DeviceArea& open, double m
     PathRuns cut;
     const DeviceArea area = open.within(touched);
     if (!(area.x0 < area.x1 && area.y0 < area.y1)) return cut;
-    cut.x0 = std::floor(touched.x0), cut.x1 = std::ceil(touched.x1);
+    // The clip's sides stand where nothing more is drawn: beyond what the operation touches,
+    // or at the sides of what can still be drawn on.
+    cut.x0 = std::floor(std::max(touched.x0, open.x0)), cut.x1 = std::ceil(std::min(touched.x1, open.x1));
     const int rows = int(std::clamp(std::floor(mostPixels / (cut.x1 - cut.x0)), 1.0, 1e6));
     const int top = int(std::floor(area.y0)), bottom = int(std::ceil(area.y1));
     for (int y = top; y < bottom; y += rows) cut.runs.push_back({y, std::min(bottom, y + rows), 0, 0});

@@ -78,8 +78,8 @@ PathRuns cutIntoRuns(std::span<const DrawingSubpaths::Subpath> subpaths, const c
                      double spread);
 
 // An operation whose pixels cost much each (a gradient's) over the rows of `open` that
-// `touched` meets, cut into runs of whole rows of no more than `mostPixels` of `touched`'s
-// pixels each (or a single row), each with no subpaths listed: each run adds its path whole.
+// `touched` meets, cut into runs of whole rows of no more than `mostPixels` of the pixels of
+// both each (or a single row), each with no subpaths listed: each run adds its path whole.
 PathRuns cutIntoRows(const DeviceArea& touched, const DeviceArea& open, double mostPixels);
 
 // The device area that `subpath`'s box covers under `toDevice`, grown by `pad` of the

@@ -7,7 +7,9 @@
 #  - The lesson's walk and the viewer's walk: their dumps equal those of the Debian build for
 #    the same scripts, and their shots match the Debian shots: no channel of more than 0.1% of
 #    the pixels differs by more than 8 of 255 (the builds differ in how the compilers round a
-#    few coverage values at the edges of shapes; the largest difference seen is 1).
+#    few coverage values at the edges of shapes, and in how they cut artwork into bands of
+#    rows: most shots differ by 1 at most, the textbook's by up to 31 in about 0.01% of their
+#    pixels).
 #  - The lesson's walk again with the network cut after a first load: the service worker opens
 #    the lesson offline, with the same dumps.
 #  - The viewer's start, whose layout library comes from the site's own copy, fetched past
