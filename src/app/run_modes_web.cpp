@@ -52,8 +52,8 @@ constexpr double kFrameBudgetMs = 10;
 constexpr std::chrono::milliseconds kRoomForAPiece{6};
 // A frame whose new artwork is being painted, and which is being drawn, waits for them this
 // long at most before it is drawn and shown all the same, painting what is left in one
-// piece. A school tablet paints the textbook section's new screen in pieces in about half of
-// it; painting what was left of it after 300 ms held a frame 40-90 ms, without its input.
+// piece. Throttled four times on a slow machine, the textbook section's new screen took 300
+// to 500 ms in pieces; what was left of it after 300 ms held a frame 40-90 ms, and its input.
 constexpr double kLongestWaitMs = 1000;
 // Showing a frame (its changed rectangles converted and put into the canvas) takes a school
 // tablet this long for a whole new screen, before any has been timed.
