@@ -79,9 +79,9 @@ void PixelCache::begin(const Key& key, const rt::Rect& bounds) {
 
 // Each band through a clip to its whole rows, which leaves every pixel as rasterising the
 // surface at once does.
-bool PixelCache::rasterise(int rows, const std::function<void(cairo_t*, double)>& content) {
+void PixelCache::rasterise(int rows, const std::function<void(cairo_t*, double)>& content) {
     const int width = cairo_image_surface_get_width(surface_), height = cairo_image_surface_get_height(surface_);
-    if (rowsDone_ == height) return true;
+    if (rowsDone_ == height) return;
     const int until = rows >= height - rowsDone_ ? height : rowsDone_ + rows;
     cairo_t* cr = cairo_create(surface_);
     if (rowsDone_ > 0 || until < height) {
@@ -93,7 +93,6 @@ bool PixelCache::rasterise(int rows, const std::function<void(cairo_t*, double)>
     content(cr, 1);
     cairo_destroy(cr);
     rowsDone_ = until;
-    return rowsDone_ == height;
 }
 
 }  // namespace text

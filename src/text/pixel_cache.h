@@ -43,8 +43,8 @@ private:
     static std::optional<Key> keyFor(cairo_t* cr, const rt::Rect& bounds, unsigned long serial);
     // A new surface for `key`, no rows of it rasterised yet.
     void begin(const Key& key, const rt::Rect& bounds);
-    // Rasterises `rows` more rows of the surface begun, or all that are left; whether all are.
-    bool rasterise(int rows, const std::function<void(cairo_t*, double)>& content);
+    // Rasterises `rows` more rows of the surface begun, or all that are left.
+    void rasterise(int rows, const std::function<void(cairo_t*, double)>& content);
 
     cairo_surface_t* surface_ = nullptr;
     Key key_;
